@@ -1,0 +1,37 @@
+# Two commands do all set-up on a fresh Debian or Ubuntu machine:
+#   make play    install what is missing, build, and start the game
+#   make check   install what is missing, build, and run every test
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= OFF
+CMAKE_FLAGS ?=
+
+.PHONY: all setup build play check check-asan bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	cd $(BUILD)/play && exec ../torix
+
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+check-asan:
+	$(MAKE) check BUILD=build-asan CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+
+bench: build
+	cd $(BUILD) && ./bench/torix_bench
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,49 @@
+// Break keys, clock, standard output and the end of the process.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/posix/posix.h"
+
+namespace {
+struct sigaction saved_int, saved_quit;
+bool silenced = false;
+}  // namespace
+
+// Ctrl-C and Ctrl-\ reach nothing while the graphics screen is up.
+void pf_break_silence() {
+  if (silenced) return;
+  struct sigaction ign = {};
+  ign.sa_handler = SIG_IGN;
+  sigemptyset(&ign.sa_mask);
+  sigaction(SIGINT, &ign, &saved_int);
+  sigaction(SIGQUIT, &ign, &saved_quit);
+  silenced = true;
+}
+
+void pf_break_restore() {
+  if (!silenced) return;
+  sigaction(SIGINT, &saved_int, nullptr);
+  sigaction(SIGQUIT, &saved_quit, nullptr);
+  silenced = false;
+}
+
+void pf_print(const char* s) {
+  std::fputs(s, stdout);
+  std::fflush(stdout);
+}
+
+void pf_posix_clear_terminal() {
+  if (isatty(STDOUT_FILENO)) pf_print("\033[H\033[2J");
+}
+
+[[noreturn]] void pf_exit(int16_t code) {
+  std::fflush(stdout);
+  // Nothing typed during the game reaches the shell.
+  if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
+  std::exit(code);
+}

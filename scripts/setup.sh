@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the system packages that building, playing and testing TORIX need.
+# Debian and Ubuntu only (apt-get); uses sudo when not run as root.
+set -euo pipefail
+
+packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
+  libbenchmark-dev libpng-dev xvfb xauth xdotool)
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "setup: this script knows only Debian and Ubuntu (apt-get)." >&2
+  echo "setup: install these packages by hand: ${packages[*]}" >&2
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "setup: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
