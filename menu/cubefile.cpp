@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "shell/torix.h"
 
+int16_t G_ERR = 0;
+
 namespace {
 
 const char* const SAV_NAME = "torix.sav";
