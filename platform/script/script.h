@@ -3,9 +3,11 @@
 // standard input; in-process tests push them with script_push.
 #pragma once
 
-// Fresh backend state: no queued commands, pointer hidden (show counter -1
-// after the next reset), no beeps, no reads, no faults, real clock, keyboard
-// buffer empty. Stops reading standard input: commands come from script_push.
+// Fresh backend state: no queued commands, commands taken from script_push
+// (not standard input), pointer at the screen's centre, no button held,
+// show counter -1, full-screen limits, no beeps, no reads, no faults, the
+// real clock, an empty keyboard buffer, mouse and display present, no close
+// handler, both pages black.
 void script_reset();
 
 // Queues one command line (as torix-headless reads them from standard input).
@@ -16,3 +18,17 @@ void script_push(const char* line);
 int script_pointer();   // the driver's show counter (0 = visible)
 long script_beeps();    // pf_sound calls so far
 long script_reads();    // pf_mouse_read calls so far
+
+// ---- Options of torix-headless, also for in-process use. -----------------
+void script_set_mouse(bool present);     // false: pf_mouse_reset returns 0
+void script_set_display(bool present);   // false: pf_display_check returns 0
+void script_set_time(long seconds);      // the clock reads this from now on
+void script_use_stdin();                 // take commands from standard input
+
+// Writes the `state FILE` dump; returns false when the file cannot be
+// written. torix-headless installs it; without one, `state` is refused.
+void script_set_state_writer(bool (*fn)(const char* path));
+
+// The visible page as PNG (default EGA palette) or as the raw 224,000 bytes.
+bool script_write_png(const char* path);
+bool script_write_screen(const char* path);

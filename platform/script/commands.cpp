@@ -1,0 +1,232 @@
+// The script: command lines taken one by one at the mouse reads. A state
+// command (press, move, release, both, middle) is returned to at least one
+// read before the next command is taken; every other command runs at the
+// next read, before it returns.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "platform/posix/posix.h"
+#include "platform/script/internal.h"
+#include "platform/script/script.h"
+
+namespace {
+
+std::deque<std::string> queue;  // pushed lines, when not reading stdin
+bool from_stdin = false;
+long line_no = 0;               // of the last line taken
+std::string line_text;          // that line
+bool fresh = false;             // a new state not yet returned to a read
+long wait_left = 0;             // reads still to return the current state
+bool (*state_writer)(const char*) = nullptr;
+
+// Faults of the cube file, by operation: errno and how many calls are left.
+struct Fault {
+  int err = 0;
+  long left = 0;
+};
+Fault faults[PF_OP_COUNT];
+
+const char* const CUBE_FILE = "torix.sav";
+
+[[noreturn]] void script_error(const std::string& what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "torix-headless: line %ld \"%s\": %s\n", line_no, line_text.c_str(),
+               what.c_str());
+  std::exit(2);
+}
+
+[[noreturn]] void script_ended() {
+  std::fflush(stdout);
+  std::fputs("torix-headless: script ended\n", stderr);
+  std::exit(3);
+}
+
+bool next_line(std::string& line) {
+  if (!from_stdin) {
+    if (queue.empty()) return false;
+    line = queue.front();
+    queue.pop_front();
+    ++line_no;
+    return true;
+  }
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(stdin)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!any) return false;
+  ++line_no;
+  return true;
+}
+
+std::vector<std::string> split(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::strchr(" \t\r\f\v", line[i])) ++i;
+    size_t j = i;
+    while (j < line.size() && !std::strchr(" \t\r\f\v", line[j])) ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+long number(const std::string& word, long lo, long hi, const char* what) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != 0 || errno == ERANGE || v < lo || v > hi)
+    script_error(std::string("bad ") + what + " '" + word + "' (" + std::to_string(lo) + ".." +
+                 std::to_string(hi) + ")");
+  return v;
+}
+
+void arity(const std::vector<std::string>& w, size_t lo, size_t hi, const char* usage) {
+  if (w.size() < lo || w.size() > hi) script_error(std::string("usage: ") + usage);
+}
+
+int op_of(const std::string& word) {
+  static const char* const names[PF_OP_COUNT] = {"open", "read", "write", "seek", "close"};
+  for (int op = 0; op < PF_OP_COUNT; ++op)
+    if (word == names[op]) return op;
+  script_error("unknown file operation '" + word + "' (open, read, write, seek, close)");
+}
+
+int errno_of(const std::string& word) {
+  static const struct {
+    const char* name;
+    int value;
+  } names[] = {{"EROFS", EROFS},   {"ENODEV", ENODEV}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
+               {"ENXIO", ENXIO},   {"ENOMEDIUM", ENOMEDIUM},
+               {"ENOENT", ENOENT}, {"EACCES", EACCES}};
+  for (const auto& n : names)
+    if (word == n.name) return n.value;
+  script_error("unknown error '" + word + "' (EROFS, ENODEV, EIO, ENOSPC, ENXIO, ENOMEDIUM)");
+}
+
+bool is_cube_file(const char* name) {
+  const char* base = std::strrchr(name, '/');
+  return strcasecmp(base ? base + 1 : name, CUBE_FILE) == 0;
+}
+
+int fault_hook(int op, const char* name) {
+  if (op < 0 || op >= PF_OP_COUNT || !is_cube_file(name)) return 0;
+  Fault& f = faults[op];
+  if (f.left <= 0) return 0;
+  --f.left;
+  return f.err;
+}
+
+void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
+  if (at) scr::mouse_place(number(w[1], -32768, 32767, "x"), number(w[2], -32768, 32767, "y"));
+  scr::mouse.buttons = buttons;
+  fresh = true;
+}
+
+void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
+  arity(w, 2, 2, (w[0] + " FILE").c_str());
+  if (!write) script_error("state: no state dump in this program");
+  if (!write(w[1].c_str())) script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
+}
+
+void run(const std::vector<std::string>& w) {
+  const std::string& c = w[0];
+  if (c == "press") {
+    arity(w, 3, 4, "press X Y [left|right]");
+    int16_t b = 1;
+    if (w.size() == 4) {
+      if (w[3] == "right") b = 2;
+      else if (w[3] != "left") script_error("press: unknown button '" + w[3] + "' (left, right)");
+    }
+    set_state(w, b, true);
+  } else if (c == "move") {
+    arity(w, 3, 3, "move X Y");
+    set_state(w, scr::mouse.buttons, true);
+  } else if (c == "release") {
+    arity(w, 1, 1, "release");
+    set_state(w, 0, false);
+  } else if (c == "both") {
+    arity(w, 3, 3, "both X Y");
+    set_state(w, 3, true);
+  } else if (c == "middle") {
+    arity(w, 3, 3, "middle X Y");
+    set_state(w, 4, true);
+  } else if (c == "wait") {
+    arity(w, 2, 2, "wait N");
+    wait_left = number(w[1], 0, 1000000000L, "count");
+  } else if (c == "key") {
+    arity(w, 2, 2, "key N");
+    scr::key_push(static_cast<uint16_t>(number(w[1], 0, 65535, "key code")));
+  } else if (c == "time") {
+    arity(w, 2, 2, "time T");
+    scr::clock_fix(true, number(w[1], INT32_MIN, INT32_MAX, "time"));
+  } else if (c == "fail") {
+    arity(w, 3, 4, "fail OP ERR [N]");
+    Fault& f = faults[op_of(w[1])];
+    f.err = errno_of(w[2]);
+    f.left = w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1;
+    pf_posix_fault = fault_hook;
+  } else if (c == "close") {
+    arity(w, 1, 1, "close");
+    if (scr::close_handler) scr::close_handler();
+  } else if (c == "shot") {
+    output(w, script_write_png);
+  } else if (c == "screen") {
+    output(w, script_write_screen);
+  } else if (c == "state") {
+    output(w, state_writer);
+  } else {
+    script_error("unknown command '" + c + "'");
+  }
+}
+
+}  // namespace
+
+void scr::script_advance() {
+  for (;;) {
+    if (fresh) {
+      fresh = false;
+      return;
+    }
+    if (wait_left > 0) {
+      --wait_left;
+      return;
+    }
+    if (!next_line(line_text)) script_ended();
+    std::vector<std::string> words = split(line_text);
+    if (words.empty() || words[0][0] == '#') continue;
+    run(words);
+  }
+}
+
+void script_reset() {
+  queue.clear();
+  from_stdin = false;
+  line_no = 0;
+  fresh = false;
+  wait_left = 0;
+  for (Fault& f : faults) f = Fault{};
+  pf_posix_fault = nullptr;
+  scr::mouse = scr::Mouse{};
+  scr::close_handler = nullptr;
+  scr::key_clear();
+  scr::sound_reset();
+  scr::clock_fix(false, 0);
+  scr::display_reset();
+}
+
+void script_push(const char* line) { queue.emplace_back(line); }
+void script_use_stdin() { from_stdin = true; }
+void script_set_mouse(bool present) { scr::mouse.present = present; }
+void script_set_display(bool present) { scr::display_set_present(present); }
+void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }

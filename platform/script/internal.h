@@ -1,0 +1,38 @@
+// State shared by the parts of the script backend.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace scr {
+
+struct Mouse {
+  int16_t buttons = 0;  // bit 0 left, 1 right, 2 middle
+  int16_t x = PF_WIDTH / 2, y = PF_HEIGHT / 2;
+  int16_t min_x = 0, max_x = PF_WIDTH - 1, min_y = 0, max_y = PF_HEIGHT - 1;
+  int show = -1;  // the driver's show counter; visible at 0
+  bool present = true;
+  long reads = 0;
+};
+
+extern Mouse mouse;
+extern void (*close_handler)();
+
+// Moves the pointer to (x, y), kept inside the limits as the driver does.
+void mouse_place(long x, long y);
+
+// Runs the script up to the next state to be returned by a mouse read.
+void script_advance();
+
+// Keyboard buffer, 15 keystrokes as in the BIOS; a full buffer drops more.
+void key_push(uint16_t code);
+void key_clear();
+
+void sound_reset();
+void display_reset();
+void display_set_present(bool present);
+
+// The clock: fixed at seconds when fixed, else the real one.
+void clock_fix(bool fixed, long seconds);
+
+}  // namespace scr
