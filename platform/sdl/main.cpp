@@ -1,0 +1,30 @@
+// The desktop game: the real MAIN over the SDL backend.
+#define SDL_MAIN_HANDLED
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl.h"
+#include "shell/torix.h"
+
+namespace {
+// Every way out of the process passes here: the window, the audio stream
+// and the connection to the display are given back in order.
+void shut_down() {
+  sdl::audio_close();
+  sdl::close_window();
+  SDL_Quit();
+}
+}  // namespace
+
+int32_t pf_time() { return static_cast<int32_t>(std::time(nullptr)); }
+
+int main() {
+  // Ctrl-C stays the break key that the game silences, not a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A window, not a game that takes over the desktop's compositor.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetMainReady();
+  std::atexit(shut_down);
+  MAIN();
+  return 0;
+}
