@@ -6,7 +6,7 @@ namespace {
 
 struct Ring {
   int16_t n = 0;
-  uint8_t at[20];  // indices into G_CU, in ring order
+  uint8_t at[20] = {};  // indices into G_CU, in ring order
   void add(int16_t f, int16_t x, int16_t y) { at[n++] = static_cast<uint8_t>(25 * f + 5 * x + y); }
 };
 
