@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
 #include <png.h>
 #include <string>
@@ -542,6 +543,94 @@ TEST_F(Script, StateDumpReadsBackAsWritten) {
   EXPECT_EQ(s["pointer"], std::vector<long>{-3});
   EXPECT_EQ(s["beeps"], std::vector<long>{1});
   EXPECT_EQ(s["reads"], std::vector<long>{2});
+}
+
+}  // namespace
+
+// ---- The same through torix-headless and the real game. --------------------
+
+namespace {
+
+long one(const State& s, const std::string& key) {
+  auto it = s.find(key);
+  if (it == s.end() || it->second.size() != 1) {
+    ADD_FAILURE() << "no single value for " << key;
+    return -99999;
+  }
+  return it->second[0];
+}
+
+TEST(Headless, StandardInputScriptWithCommentsBlankLinesAndLineEnds) {
+  PlayDir d;
+  // The welcome box polls the mouse once per read: waits count exactly.
+  HeadlessRun r = run_headless(d, "# start\n\nstate a.json\r\n  wait 5 \nstate b.json\nwait 0\n"
+                                  "state c.json\nscreen s.bin\nshot s.png");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_EQ(r.err, "torix-headless: script ended\n");
+  EXPECT_EQ(r.out, "");
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json"));
+  // The first read runs the dump and the wait and returns; four more reads
+  // return the same state, and the sixth takes the rest of the script.
+  EXPECT_EQ(one(a, "reads"), 1);
+  EXPECT_EQ(one(b, "reads"), 6);
+  EXPECT_EQ(one(c, "reads"), 6);
+  EXPECT_EQ(one(a, "pointer"), 0);  // the welcome box shows it
+  EXPECT_EQ(one(a, "LAENGE"), 3);
+  EXPECT_EQ(a["G_CU"].size(), 150u);
+  // Both pictures are of the same moment and not blank.
+  Bytes s = read_screen(d.file("s.bin"));
+  Png p = read_png(d.file("s.png"));
+  ASSERT_EQ(p.indices.size(), s.size());
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), p.indices.begin()));
+  EXPECT_NE(std::count(s.begin(), s.end(), 0), static_cast<long>(s.size()));
+}
+
+TEST(Headless, AStateIsSeenBeforeTheNextCommand) {
+  PlayDir d;
+  // No waits: press, move and release each reach the game, so the drag
+  // from one square of the front face to the next turns one slice.
+  HeadlessRun r = run_headless(d, welcome_ok() + "press 90 150\nmove 135 150\nrelease\nstate a.json\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  State a = read_state(d.file("a.json"));
+  EXPECT_EQ(one(a, "COUNT"), 1);
+  EXPECT_EQ(one(a, "G_MX"), 135);
+  EXPECT_EQ(one(a, "G_MY"), 150);
+}
+
+TEST(Headless, TheFixedClockMakesTheScrambleRepeatable) {
+  const std::string rotate = welcome_ok() + click_cell(49, 7) + "state a.json\n";
+  auto scramble = [&](const std::vector<std::string>& args, const std::string& before) {
+    PlayDir d;
+    HeadlessRun r = run_headless(d, before + rotate, args);
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    State a = read_state(d.file("a.json"));
+    EXPECT_EQ(one(a, "COUNT"), 50);
+    return a["G_CU"];
+  };
+  std::vector<long> first = scramble({"--time", "1000"}, "");
+  EXPECT_EQ(scramble({"--time", "1000"}, ""), first);
+  EXPECT_EQ(scramble({}, "time 1000\n"), first);
+  EXPECT_EQ(scramble({"--time", "5000"}, "time 1000\n"), first);  // the command wins
+  EXPECT_NE(scramble({"--time", "1001"}, ""), first);
+}
+
+TEST(Headless, ScriptAndOptionErrorsExitWithTwo) {
+  PlayDir d;
+  HeadlessRun r = run_headless(d, welcome_ok() + "prss 1 2\n" + welcome_ok());
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("line 3 \"prss 1 2\": unknown command 'prss'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--time"}, {"--time", "soon"}, {"--time", "1x"}, {"game.sav"}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[0]);
+    HeadlessRun o = run_headless(d, "", args);
+    EXPECT_EQ(o.exit_code, 2);
+    EXPECT_NE(o.err.find("usage: torix-headless"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
 }
 
 }  // namespace
