@@ -71,6 +71,7 @@ void MOVE(int16_t wie, int16_t ri, int16_t wo) {
   Ring r;
   ring_of(r, wie, wo, wox);
   int16_t n = r.n;
+  if (n < 2) return;
   if (ri != 0) {
     uint8_t last = G_CU[r.at[n - 1]];
     for (int16_t k = static_cast<int16_t>(n - 1); k > 0; k--) G_CU[r.at[k]] = G_CU[r.at[k - 1]];
