@@ -31,7 +31,7 @@ TEST(Play, PressFramesMoveTurnsReleaseUnframesUndoTurnsBack) {
                        "move 130 160\nscreen b.bin\nstate s2.json\n"
                        "release\nwait 1\nscreen c.bin\n" +
                        click_cell(60, 7) + "state s3.json\nscreen d.bin\n" + click_cell(60, 7) +
-                       "state s4.json\n" + click_cell(71, 7) + click_cell(34, 14);
+                       "state s4.json\n" + click_cell(71, 7) + click_cell(34, 14) + "wait 1\n";
   HeadlessRun r = run_headless(dir, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_EQ(r.out, "So long...\n\r");
@@ -78,7 +78,7 @@ TEST(Play, LeavingTheCubeEndsTheDragAndReenteringTurnsNothing) {
   std::string script = welcome_ok() +
                        "press 90 160\nmove 320 100\nstate s1.json\nscreen a.bin\n"
                        "move 130 160\nstate s2.json\nmove 170 160\nstate s3.json\nrelease\n" +
-                       click_cell(71, 7) + click_cell(34, 14);
+                       click_cell(71, 7) + click_cell(34, 14) + "wait 1\n";
   HeadlessRun r = run_headless(dir, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   State s1 = read_state(dir.file("s1.json")), s2 = read_state(dir.file("s2.json"));

@@ -37,7 +37,9 @@ TEST(Startup, EachMissingPrerequisiteStopsWithItsMessage) {
     HeadlessRun r = run_headless(dir, "", k.args);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, k.message + "\n\a");
-    if (!sav_before.empty()) EXPECT_EQ(dir.read("torix.sav"), sav_before);
+    if (!sav_before.empty()) {
+      EXPECT_EQ(dir.read("torix.sav"), sav_before);
+    }
   }
 }
 
@@ -61,7 +63,8 @@ Bytes header(int l, int h, int t, int nr) {
           static_cast<uint8_t>(nr >> 8)};
 }
 
-std::string quit_ok() { return click_cell(71, 7) + click_cell(34, 14); }
+// The loop sees the button up once more before it ends.
+std::string quit_ok() { return click_cell(71, 7) + click_cell(34, 14) + "wait 1\n"; }
 
 TEST(Quit, ConfirmedQuitWritesTheHeaderAndSaysSoLong) {
   PlayDir dir;
@@ -118,7 +121,7 @@ TEST(Quit, TheWindowsCloseRequestQuitsFromAnyWait) {
 TEST(Quit, ACubeFileThatCannotBeReopenedEndsWithItsMessage) {
   PlayDir dir;
   Bytes before = dir.read("torix.sav");
-  HeadlessRun r = run_headless(dir, welcome_ok() + click_cell(71, 7) + "fail open EIO\n" + click_cell(34, 14));
+  HeadlessRun r = run_headless(dir, welcome_ok() + click_cell(71, 7) + "fail open EIO\n" + click_cell(34, 14) + "wait 1\n");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "Can't open file TORIX.SAV\n\a");
   EXPECT_EQ(dir.read("torix.sav"), before);
