@@ -1,0 +1,483 @@
+// Load, Save and the error box, end to end: the real game in torix-headless
+// on real cube files, with device errors injected by the script's `fail`
+// command or made by the file system itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "ega640/ega640.h"
+#include "menu/menu.h"
+#include "platform/platform.h"
+#include "platform/script/script.h"
+#include "support/headless.h"
+#include "video/video.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Panel buttons and the buttons of the boxes.
+const std::string SETUP = click_cell(60, 3), LOAD = click_cell(71, 3), RESET = click_cell(49, 5);
+const std::string SAVE = click_cell(71, 5), ROTATE = click_cell(49, 7), UNDO = click_cell(60, 7);
+const std::string QUIT = click_cell(71, 7);
+const std::string OK = click_cell(34, 14), CANCEL = click_cell(45, 14);  // confirmation box
+const std::string BOX_OK = click_cell(40, 14);                           // error box
+// Setup dialog.
+const std::string S_OK = click_cell(33, 19), LEN_UP = click_cell(30, 8), LEN_DOWN = click_cell(24, 8);
+const std::string HGT_UP = click_cell(30, 10), HGT_DOWN = click_cell(24, 10);
+const std::string DEP_UP = click_cell(30, 12), DEP_DOWN = click_cell(24, 12);
+const std::string ROT_UP = click_cell(35, 16);
+
+const std::string START = welcome_ok() + "time 1000\n";
+const std::string SCRAMBLE = ROTATE;  // at a counter of 0: no question
+const std::string BYE = QUIT + OK + "wait 1\n";  // the loop reads once more, button up
+
+std::string state(const std::string& name) { return "state " + name + "\n"; }
+std::string shot(const std::string& name) { return "screen " + name + "\n"; }
+
+constexpr size_t SLOT_333 = 7778, SLOT_422 = 11768, FULL = 21008;
+const Bytes HEADER_333 = {3, 0, 3, 0, 3, 0, 50, 0};
+
+// The five fields of a slot as the state dump shows them.
+Bytes slot_image(const State& s) {
+  Bytes b;
+  for (long v : s.at("G_CU")) b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(s.at("PTR_L").at(0)));
+  for (long v : s.at("LISTE")) b.push_back(static_cast<uint8_t>(v));
+  long count = s.at("COUNT").at(0);
+  b.push_back(static_cast<uint8_t>(count & 0xFF));
+  b.push_back(static_cast<uint8_t>(count >> 8));
+  for (long v : s.at("MY_F")) b.push_back(static_cast<uint8_t>(v));
+  return b;
+}
+Bytes part(const Bytes& b, size_t at, size_t n = SLOT_SIZE) {
+  return Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
+}
+long one(const State& s, const char* key) { return s.at(key).at(0); }
+
+// A slot of a solved 3 x 3 x 3 cube whose faces are turned one colour on,
+// with a counter of 7 and an empty journal.
+Bytes other_cube() {
+  Bytes b(SLOT_SIZE, 0);
+  const uint8_t st[6] = {12, 9, 14, 5, 2, 6};
+  for (int i = 0; i < 150; ++i) b[i] = st[(i / 25 + 1) % 6];
+  b[202] = 7;
+  for (int i = 0; i < 6; ++i) b[204 + i] = st[i];
+  return b;
+}
+
+// A file holding every slot: a byte pattern, with other_cube() in 3 x 3 x 3.
+Bytes full_file() {
+  Bytes b(FULL);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + 3);
+  std::copy(HEADER_333.begin(), HEADER_333.end(), b.begin());
+  Bytes c = other_cube();
+  std::copy(c.begin(), c.end(), b.begin() + SLOT_333);
+  return b;
+}
+
+void expect_quiet(const State& s) {
+  EXPECT_EQ(one(s, "pointer"), 0) << "the pointer is hidden after the box";
+  EXPECT_EQ(one(s, "G_ERR"), 0);
+}
+
+// ---- Save, Load and Cancel ------------------------------------------------
+
+TEST(LoadSave, SaveResetLoadBringsTheCubeBackAndUndoGoesOn) {
+  PlayDir d;
+  HeadlessRun r = run_headless(
+      d, START + SCRAMBLE + state("a.json") + shot("a.bin") + SAVE + state("saved.json") + UNDO +
+             state("b.json") + RESET + OK + state("c.json") + LOAD + OK + state("d.json") +
+             shot("d.bin") + UNDO + state("e.json") + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json")), dd = read_state(d.file("d.json"));
+  State e = read_state(d.file("e.json")), saved = read_state(d.file("saved.json"));
+  ASSERT_EQ(one(a, "COUNT"), 50);
+  ASSERT_EQ(one(a, "PTR_L"), 50);
+  EXPECT_EQ(one(c, "COUNT"), 0) << "Reset did not clear the counter";
+  EXPECT_NE(c.at("G_CU"), a.at("G_CU"));
+  EXPECT_EQ(slot_image(saved), slot_image(a)) << "Save changed the cube in memory";
+  expect_quiet(saved);
+
+  EXPECT_EQ(slot_image(dd), slot_image(a)) << "Load did not bring back the saved cube";
+  EXPECT_EQ(read_screen(d.file("d.bin")), read_screen(d.file("a.bin")));
+  expect_quiet(dd);
+  EXPECT_EQ(one(dd, "RW1.f"), -1);
+  EXPECT_EQ(slot_image(e), slot_image(b)) << "Undo after Load differs from Undo after Save";
+
+  // The shipped file had the header only: Save put the slot at its place.
+  Bytes f = d.read("torix.sav");
+  ASSERT_EQ(f.size(), 7988u);
+  EXPECT_EQ(part(f, 0, 8), HEADER_333);
+  EXPECT_EQ(part(f, SLOT_333), slot_image(a));
+}
+
+TEST(LoadSave, LoadCancelChangesNothing) {
+  PlayDir d;
+  d.write("torix.sav", full_file());
+  HeadlessRun r = run_headless(d, START + SCRAMBLE + state("a.json") + shot("a.bin") + LOAD +
+                                      CANCEL + state("b.json") + shot("b.bin") + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  EXPECT_EQ(slot_image(b), slot_image(a));
+  EXPECT_TRUE(read_screen(d.file("b.bin")) == read_screen(d.file("a.bin")))
+      << "the screen after Cancel differs";
+  EXPECT_EQ(one(b, "beeps"), one(a, "beeps"));
+  expect_quiet(b);
+  EXPECT_EQ(d.read("torix.sav"), full_file());
+}
+
+// A slot beyond the end of the file reads nothing: the cube stays, and the
+// Load still counts as done, so the cube is redrawn and the counter shown.
+TEST(LoadSave, SlotBeyondTheEndReadsNothingAndSaveGrowsTheFile) {
+  PlayDir d;
+  HeadlessRun r = run_headless(d, START + state("a.json") + shot("a.bin") + LOAD + OK +
+                                      state("b.json") + shot("b.bin") + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  EXPECT_EQ(slot_image(b), slot_image(a));
+  expect_quiet(b);
+  Bytes sa = read_screen(d.file("a.bin")), sb = read_screen(d.file("b.bin"));
+  // Only the counter field (cells 58..62 of row 9) differs: it now shows 0.
+  bool red = false;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) {
+      bool counter = x >= 456 && x < 496 && y >= 112 && y < 126;
+      if (!counter) {
+        ASSERT_EQ(pixel(sb, x, y), pixel(sa, x, y)) << x << "," << y;
+      } else {
+        red = red || pixel(sb, x, y) == 4;
+      }
+    }
+  EXPECT_TRUE(red) << "the counter was not shown after the Load";
+  EXPECT_EQ(d.read("torix.sav"), HEADER_333);
+
+  HeadlessRun r2 = run_headless(d, START + SAVE + state("c.json") + BYE);
+  ASSERT_EQ(r2.exit_code, 0) << r2.err;
+  Bytes f = d.read("torix.sav");
+  ASSERT_EQ(f.size(), 7988u);
+  EXPECT_EQ(part(f, 0, 8), HEADER_333);
+  EXPECT_EQ(part(f, SLOT_333), slot_image(read_state(d.file("c.json"))));
+}
+
+// Two slots stay apart; Quit rewrites the header and nothing else; the next
+// start uses the header.
+TEST(LoadSave, SlotsBelongToTheirDimensionsAndQuitWritesTheHeaderOnly) {
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  HeadlessRun r = run_headless(
+      d, START + SCRAMBLE + state("a.json") + SAVE +
+             SETUP + LEN_UP + HGT_DOWN + DEP_DOWN + S_OK +  // 4 x 2 x 2
+             SCRAMBLE + UNDO + state("b.json") + SAVE +
+             SETUP + LEN_DOWN + HGT_UP + DEP_UP + S_OK +  // back to 3 x 3 x 3, solved
+             state("c.json") + LOAD + OK + state("d.json") +
+             SETUP + LEN_UP + DEP_DOWN + [] {  // 4 x 3 x 2 and 150 rotations
+               std::string s;
+               for (int i = 0; i < 10; ++i) s += ROT_UP;
+               return s;
+             }() + S_OK + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("So long..."), 0u) << r.out;
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json")), dd = read_state(d.file("d.json"));
+  EXPECT_EQ(one(b, "LAENGE") * 100 + one(b, "HOEHE") * 10 + one(b, "TIEFE"), 422);
+  EXPECT_EQ(one(b, "COUNT"), 49);
+  EXPECT_EQ(one(c, "COUNT"), 0);
+  EXPECT_EQ(slot_image(dd), slot_image(a)) << "Load under 3x3x3 did not bring the 3x3x3 cube";
+
+  Bytes f = d.read("torix.sav");
+  ASSERT_EQ(f.size(), before.size());
+  EXPECT_EQ(part(f, 0, 8), (Bytes{4, 0, 3, 0, 2, 0, 150, 0}));
+  EXPECT_EQ(part(f, SLOT_333), slot_image(a));
+  EXPECT_EQ(part(f, SLOT_422), slot_image(b));
+  for (size_t i = 8; i < f.size(); ++i) {
+    bool slot = (i >= SLOT_333 && i < SLOT_333 + SLOT_SIZE) || (i >= SLOT_422 && i < SLOT_422 + SLOT_SIZE);
+    if (!slot) {
+      ASSERT_EQ(f[i], before[i]) << "byte " << i;
+    }
+  }
+
+  HeadlessRun r2 = run_headless(d, START + state("n.json") + BYE);
+  ASSERT_EQ(r2.exit_code, 0) << r2.err;
+  State n = read_state(d.file("n.json"));
+  EXPECT_EQ(one(n, "LAENGE"), 4);
+  EXPECT_EQ(one(n, "HOEHE"), 3);
+  EXPECT_EQ(one(n, "TIEFE"), 2);
+  EXPECT_EQ(one(n, "G_NR"), 150);
+  EXPECT_EQ(part(d.read("torix.sav"), 8, FULL - 8), part(f, 8, FULL - 8));
+}
+
+// ---- The error box ----------------------------------------------------------
+
+const char* const MESSAGES[4] = {nullptr, "Disk is write-proteced.", "Drive is not ready.",
+                                 "Can't open file TORIX.SAV"};
+const int16_t MESSAGE_COL[4] = {0, 29, 31, 28};
+
+// The error box as it must look: red window, the message, the OK button.
+Bytes expected_box(int code) {
+  static bool font = false;
+  if (!font) {
+    fs::path old = fs::current_path();
+    fs::current_path(TORIX_DATA_DIR);
+    script_reset();
+    LOADFONT();
+    fs::current_path(old);
+    font = true;
+  }
+  SETVIDEO(0x10);
+  QUICKFENSTER(26, 11, 55, 15, 4);
+  DISPLAY(MESSAGE_COL[code], 12, MESSAGES[code], 14);
+  INIT_BUTTON(1);
+  BUTTON(38, 14, 43, MO);
+  REL_BUTTON();
+  return Bytes(pf_page(), pf_page() + PF_WIDTH * PF_HEIGHT);
+}
+
+// The box covers x 199..440, y 139..210, frame included.
+void expect_box(const Bytes& got, const Bytes& want, const std::string& what) {
+  for (int y = 139; y <= 210; ++y)
+    for (int x = 199; x <= 440; ++x)
+      ASSERT_EQ(pixel(got, x, y), pixel(want, x, y)) << what << ": pixel " << x << "," << y;
+}
+
+struct FaultCase {
+  const char* fail;  // the script's fail command
+  bool save;         // Save, else Load
+  int code;          // the message shown
+  enum { NONE, PART, WHOLE } slot;  // what may reach the 3 x 3 x 3 slot
+  bool loaded;       // the Load applied the slot despite the box
+};
+
+TEST(LoadSave, DeviceErrorsShowTheirBoxOnceAndTheGameGoesOn) {
+  const FaultCase cases[] = {
+      {"fail open EROFS", true, 1, FaultCase::NONE, false},
+      {"fail write EROFS", true, 1, FaultCase::NONE, false},
+      {"fail write ENODEV", true, 2, FaultCase::NONE, false},
+      {"fail seek ENXIO", true, 2, FaultCase::NONE, false},
+      {"fail write EIO", true, 3, FaultCase::NONE, false},
+      {"fail open ENOENT", true, 3, FaultCase::NONE, false},
+      {"fail write ENOSPC", true, 3, FaultCase::PART, false},  // a full disk: short write
+      {"fail close EIO", true, 3, FaultCase::WHOLE, false},   // written and flushed first
+      {"fail open EROFS", false, 1, FaultCase::NONE, false},
+      {"fail open ENODEV", false, 2, FaultCase::NONE, false},
+      {"fail open EACCES", false, 3, FaultCase::NONE, false},
+      {"fail seek EIO", false, 3, FaultCase::NONE, false},
+      {"fail read EIO", false, 3, FaultCase::NONE, false},
+      {"fail read ENOMEDIUM", false, 2, FaultCase::NONE, false},
+      {"fail close EIO", false, 3, FaultCase::NONE, true},  // the slot had arrived whole
+  };
+  for (const FaultCase& c : cases) {
+    std::string what = std::string(c.save ? "Save, " : "Load, ") + c.fail;
+    SCOPED_TRACE(what);
+    PlayDir d;
+    const Bytes before = full_file();
+    d.write("torix.sav", before);
+    std::string command = c.save ? SAVE : LOAD + OK;
+    HeadlessRun r = run_headless(d, START + SCRAMBLE + state("a.json") + c.fail + "\n" + command +
+                                        shot("box.bin") + BOX_OK + state("b.json") + UNDO +
+                                        state("c.json") + BYE);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("So long..."), 0u);
+    State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+    State after_undo = read_state(d.file("c.json"));
+    EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1) << "one beep per box";
+    expect_quiet(b);
+    expect_box(read_screen(d.file("box.bin")), expected_box(c.code), what);
+    EXPECT_EQ(slot_image(b), c.loaded ? other_cube() : slot_image(a));
+    // The game goes on: Undo still takes a rotation back.
+    EXPECT_EQ(one(after_undo, "COUNT"), one(b, "COUNT") - (c.loaded ? 0 : 1));
+
+    Bytes f = d.read("torix.sav");
+    ASSERT_EQ(f.size(), before.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+      bool in_slot = i >= SLOT_333 && i < SLOT_333 + SLOT_SIZE;
+      if (!in_slot || c.slot == FaultCase::NONE) {
+        ASSERT_EQ(f[i], before[i]) << "byte " << i;
+      }
+    }
+    if (c.slot == FaultCase::WHOLE) {
+      EXPECT_EQ(part(f, SLOT_333), slot_image(a));
+    }
+  }
+}
+
+// ---- Real files that cannot be used --------------------------------------
+
+struct StagedRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  FILE* f = fopen(p.c_str(), "rb");
+  if (!f) return {};
+  char buf[4096];
+  size_t n;
+  std::string s;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+// Runs torix-headless (behind prefix, if any) on first; once it has written
+// the state dump `marker`, calls between() while the game waits for its next
+// command, then gives it rest.
+StagedRun run_staged(const PlayDir& d, const std::vector<std::string>& prefix, const std::string& first,
+               const std::string& marker, const std::function<void()>& between,
+               const std::string& rest) {
+  std::signal(SIGPIPE, SIG_IGN);
+  fs::path out = fs::path(d.path).concat(".out"), err = fs::path(d.path).concat(".err");
+  int in[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return StagedRun{};
+  std::vector<std::string> args = prefix;
+  args.push_back(TORIX_HEADLESS);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || chdir(d.path.c_str()) != 0) _exit(126);
+    dup2(in[0], 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  auto send = [&](const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+      ssize_t w = ::write(in[1], s.data() + done, s.size() - done);
+      if (w <= 0) break;
+      done += static_cast<size_t>(w);
+    }
+  };
+  send(first);
+  StagedRun r;
+  int status = 0;
+  bool ended = marker.empty();
+  const fs::path m = fs::path(d.path) / marker;
+  for (int i = 0; !ended && i < 6000; ++i) {  // up to a minute
+    std::string s = slurp(m);
+    if (s.size() > 2 && s.substr(s.size() - 2) == "}\n") break;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    between();
+    send(rest);
+    close(in[1]);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  } else {
+    close(in[1]);
+    if (marker.empty())
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+  }
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = slurp(out);
+  r.err = slurp(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+// Load and Save on a cube file that has gone away or become a directory:
+// each shows "Can't open file TORIX.SAV" once, and nothing is created.
+TEST(LoadSave, VanishedCubeFileIsReportedAndNeverCreated) {
+  struct Case {
+    const char* name;
+    bool directory;
+  } cases[] = {{"removed", false}, {"replaced by a directory", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayDir d;
+    StagedRun r = run_staged(
+        d, {}, START + SCRAMBLE + state("a.json"), "a.json",
+        [&] {
+          d.remove("torix.sav");
+          if (c.directory) fs::create_directory(d.file("torix.sav"));
+        },
+        LOAD + OK + shot("load.bin") + BOX_OK + state("b.json") + SAVE + shot("save.bin") + BOX_OK +
+            state("c.json") + UNDO + state("e.json") + BYE);
+    // Quit cannot write the header either: the program ends as it must.
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.out.find("Can't open file TORIX.SAV"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("So long..."), std::string::npos);
+    State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+    State s = read_state(d.file("c.json")), e = read_state(d.file("e.json"));
+    Bytes want = expected_box(3);
+    expect_box(read_screen(d.file("load.bin")), want, "Load");
+    expect_box(read_screen(d.file("save.bin")), want, "Save");
+    EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1);
+    EXPECT_EQ(one(s, "beeps") - one(b, "beeps"), 1);
+    expect_quiet(b);
+    expect_quiet(s);
+    EXPECT_EQ(slot_image(b), slot_image(a));
+    EXPECT_EQ(one(e, "COUNT"), 49) << "the game does not go on after the boxes";
+    if (c.directory) {
+      EXPECT_TRUE(fs::is_directory(d.file("torix.sav")));
+      EXPECT_TRUE(fs::is_empty(d.file("torix.sav")));
+    } else {
+      EXPECT_FALSE(fs::exists(d.file("torix.sav"))) << "the cube file was created";
+    }
+  }
+}
+
+bool have_setpriv() {
+  for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv", "/usr/sbin/setpriv"})
+    if (access(p, X_OK) == 0) return true;
+  return false;
+}
+
+// A cube file that may be read but not written: Load works, Save shows the
+// box, the file keeps every byte.
+TEST(LoadSave, ReadOnlyCubeFile) {
+  std::vector<std::string> prefix;
+  if (geteuid() == 0) {
+    // Permissions do not stop root: the game runs as nobody instead.
+    if (!have_setpriv()) GTEST_SKIP() << "running as root and setpriv (util-linux) is missing";
+    prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  fs::permissions(d.file("torix.sav"), fs::perms::owner_read | fs::perms::group_read |
+                                           fs::perms::others_read);
+  fs::permissions(d.path, fs::perms::all);  // nobody writes its dumps here
+  StagedRun r = run_staged(d, prefix,
+                     START + SCRAMBLE + state("a.json") + SAVE + shot("save.bin") + BOX_OK +
+                         state("b.json") + LOAD + OK + state("c.json") + BYE,
+                     "", [] {}, "");
+  EXPECT_EQ(r.exit_code, 1) << r.err;  // nor can Quit write the header
+  EXPECT_NE(r.out.find("Can't open file TORIX.SAV"), std::string::npos) << r.out;
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json"));
+  expect_box(read_screen(d.file("save.bin")), expected_box(3), "Save");
+  EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1);
+  expect_quiet(b);
+  EXPECT_EQ(slot_image(c), other_cube()) << "Load of a read-only file failed";
+  expect_quiet(c);
+  EXPECT_EQ(d.read("torix.sav"), before);
+}
+
+}  // namespace
