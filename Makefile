@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build play check check-asan bench clean
+.PHONY: all setup build play check check-asan bench screenshot clean
 
 all: build
 
@@ -32,6 +32,13 @@ check-asan:
 
 bench: build
 	cd $(BUILD) && ./bench/torix_bench
+
+# Remakes the README's screenshot with torix-headless, in a scratch play directory.
+screenshot: build
+	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot
+	cp $(BUILD)/data/torix.fnt $(BUILD)/data/torix.pcy $(BUILD)/data/torix.sav $(BUILD)/shot/
+	cd $(BUILD)/shot && ../torix-headless --time 1000 < ../../docs/screenshot.script 2>/dev/null; test -f screenshot.png
+	cp $(BUILD)/shot/screenshot.png docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD) build-asan
