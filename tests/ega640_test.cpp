@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ega640/ega640.h"
+#include "platform/script/script.h"
 #include "screen_check.h"
 #include "video/video.h"
 
@@ -176,6 +177,11 @@ TEST(Setvideo, GraphicsModeClearsTheScreen) {
   EXPECT_TRUE(page_is(Screen(PF_WIDTH * PF_HEIGHT, 0)));
 }
 
-TEST(CheckEga, TheHeadlessScreenIsAvailable) { EXPECT_EQ(CHECK_EGA(), 1); }
+TEST(CheckEga, ReportsWhetherTheScreenIsThere) {
+  script_set_display(false);
+  EXPECT_EQ(CHECK_EGA(), 0);
+  script_set_display(true);
+  EXPECT_EQ(CHECK_EGA(), 1);
+}
 
 }  // namespace
