@@ -291,7 +291,7 @@ std::string clicks(std::initializer_list<Cell> cs) {
 // button up, before it ends the game.
 std::string quit_ok() { return clicks({PANEL_QUIT, YES_OK}) + "wait 1\n"; }
 
-TEST(EndToEnd, StartsWithTheWelcomeBoxAndWaitsForItsOk) {
+TEST(CommandsEndToEnd, StartsWithTheWelcomeBoxAndWaitsForItsOk) {
   PlayDir dir;
   std::string script = "state " + dir.file("s1") + "\n" + "screen " + dir.file("a") + "\n" +
                        clicks({PANEL_QUIT, Cell{33, 14}, PANEL_ROTATE}) +  // not yet
@@ -311,14 +311,14 @@ TEST(EndToEnd, StartsWithTheWelcomeBoxAndWaitsForItsOk) {
   EXPECT_NE(c, a) << "the box is gone once OK is clicked";
 }
 
-TEST(EndToEnd, QuitWithOkEndsTheGameWithTheFarewellOnly) {
+TEST(CommandsEndToEnd, QuitWithOkEndsTheGameWithTheFarewellOnly) {
   PlayDir dir;
   HeadlessRun r = run_headless(dir, welcome_ok() + quit_ok());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "So long...\n\r");
 }
 
-TEST(EndToEnd, QuitWithCancelGoesOnAndEveryBoxLeavesNoTrace) {
+TEST(CommandsEndToEnd, QuitWithCancelGoesOnAndEveryBoxLeavesNoTrace) {
   PlayDir dir;
   auto shot = [&](const char* name) { return "screen " + dir.file(name) + "\n"; };
   std::string script = welcome_ok() + shot("start") +
@@ -340,7 +340,7 @@ TEST(EndToEnd, QuitWithCancelGoesOnAndEveryBoxLeavesNoTrace) {
   EXPECT_EQ(s["pointer"], std::vector<long>{0});
 }
 
-TEST(EndToEnd, SameClockSameScramble) {
+TEST(CommandsEndToEnd, SameClockSameScramble) {
   auto rotate = [](long t, State& s) {
     PlayDir dir;
     HeadlessRun r = run_headless(dir, welcome_ok() + clicks({PANEL_ROTATE}) + "state " +

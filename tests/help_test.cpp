@@ -29,6 +29,8 @@ Cell button(int page, const char* caption) {
 
 constexpr int BROWN = 6;
 
+using Help = Dialog;
+
 // The page shown in p is page n: its title in white, its buttons in row
 // 22 and, around them, only the brown of the window.
 void expect_page(const Page& p, int n) {
@@ -53,7 +55,7 @@ void expect_page(const Page& p, int n) {
   EXPECT_EQ(stray, 0) << "pixels of row 22 that are neither brown nor a button of the page";
 }
 
-TEST_F(Dialog, HelpPagesForwardAndBack) {
+TEST_F(Help, PagesForwardAndBack) {
   pattern_page();
   Page before = page();
   std::vector<std::string> shots;
@@ -83,7 +85,7 @@ TEST_F(Dialog, HelpPagesForwardAndBack) {
   EXPECT_EQ(pixel(p[0], 78, 100), pixel(before, 78, 100));
 }
 
-TEST_F(Dialog, HelpTextsAsWritten) {
+TEST_F(Help, TextsAsWritten) {
   struct Line {
     int page, col, row;
     const char* text;
@@ -120,7 +122,7 @@ TEST_F(Dialog, HelpTextsAsWritten) {
   }
 }
 
-TEST_F(Dialog, HelpCancelOnAnyPageRestoresTheScreen) {
+TEST_F(Help, CancelOnAnyPageRestoresTheScreen) {
   struct Case {
     std::vector<Cell> clicks;
   } cases[] = {
