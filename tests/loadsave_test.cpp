@@ -18,8 +18,11 @@
 
 #include "ega640/ega640.h"
 #include "menu/menu.h"
+#include "mouse/mouse.h"
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "platform/script/script.h"
+#include "shell/torix.h"
 #include "support/headless.h"
 #include "video/video.h"
 
@@ -478,6 +481,67 @@ TEST(LoadSave, ReadOnlyCubeFile) {
   EXPECT_EQ(slot_image(c), other_cube()) << "Load of a read-only file failed";
   expect_quiet(c);
   EXPECT_EQ(d.read("torix.sav"), before);
+}
+
+// ---- MLOAD's result, in-process -----------------------------------------------
+
+// 1 with the pointer left hidden for the caller's redraw once the slot is in;
+// 0 with the pointer shown after Cancel or an error box.
+TEST(LoadResult, OneOnlyWhenTheSlotArrived) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // script before the confirmation's clicks
+    bool confirm;
+    int16_t result;
+    bool loaded;
+  } cases[] = {
+      {"Cancel", {}, false, 0, false},
+      {"OK", {}, true, 1, true},
+      {"read error", {"fail read EIO"}, true, 0, false},
+      {"seek error", {"fail seek ENODEV"}, true, 0, false},
+      {"open error", {"fail open EROFS"}, true, 0, false},
+      {"close error after a whole slot", {"fail close EIO"}, true, 1, true},
+  };
+  PlayDir d;
+  d.write("torix.sav", full_file());
+  fs::path old = fs::current_path();
+  fs::current_path(d.path);
+  script_reset();
+  ASSERT_EQ(CHECK_MAUS(), 1);
+  if (FONT_PTR == nullptr) LOADFONT();
+  SETVIDEO(0x10);
+  pf_set_disk_error_handler(HANDLER);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LAENGE = HOEHE = TIEFE = 3;
+    std::memcpy(MY_F, ST_F, 6);
+    DIR_INIT();
+    CALC();
+    Bytes mine(G_CU, G_CU + 150);
+    while (script_pointer() < 0) MAUSON();
+    for (const std::string& l : c.lines) script_push(l.c_str());
+    auto push_click = [](int col, int row) {
+      script_push(("press " + std::to_string(8 * (col - 1) + 4) + " " +
+                   std::to_string(14 * (row - 1) + 7)).c_str());
+      script_push("release");
+    };
+    push_click(c.confirm ? 34 : 45, 14);
+    if (c.result == 0 && c.confirm) push_click(40, 14);      // the error box
+    if (c.result == 1 && !c.lines.empty()) push_click(40, 14);
+    long beeps = script_beeps();
+    EXPECT_EQ(MLOAD(), c.result);
+    EXPECT_EQ(script_pointer(), c.result == 1 ? -1 : 0);
+    EXPECT_EQ(G_ERR, 0);
+    EXPECT_EQ(script_beeps() - beeps, c.lines.empty() ? 0 : 1);
+    Bytes cube(G_CU, G_CU + 150), want = other_cube();
+    EXPECT_EQ(cube, c.loaded ? Bytes(want.begin(), want.begin() + 150) : mine);
+    if (c.loaded) {
+      EXPECT_EQ(COUNT, 7);
+    }
+    while (script_pointer() < 0) MAUSON();
+  }
+  pf_posix_fault = nullptr;
+  fs::current_path(old);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <stdlib.h>
 
+#include "dialog_fixture.h"
+#include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -79,7 +81,7 @@ class Setup : public ::testing::Test {
     fs::current_path(dir_);
     script_reset();
     ASSERT_EQ(CHECK_MAUS(), 1);
-    LOADFONT();
+    if (FONT_PTR == nullptr) LOADFONT();  // kept for the whole run, as in the game
     SETVIDEO(0x10);
   }
   void TearDown() override {
@@ -106,6 +108,23 @@ class Setup : public ::testing::Test {
     MSETUP();
     EXPECT_EQ(script_pointer(), -1) << "the dialog returns with the pointer hidden";
     MAUSON();
+  }
+
+  // Queues a dump of the screen at the next mouse read; load() reads it.
+  std::string dump(const std::string& name) {
+    std::string path = (dir_ / name).string();
+    script_push(("screen " + path).c_str());
+    return path;
+  }
+  static Bytes load(const std::string& path) {
+    Bytes b(PF_WIDTH * PF_HEIGHT);
+    FILE* f = fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr) << path;
+    if (f) {
+      EXPECT_EQ(fread(b.data(), 1, b.size(), f), b.size()) << path;
+      fclose(f);
+    }
+    return b;
   }
 
   fs::path dir_, old_;
@@ -142,24 +161,14 @@ TEST_F(Setup, RefusedClickLeavesTheDialogUntouched) {
   start(2, 1, 1, 10);
   // The dialog is drawn before the first read; the screen is taken at the
   // reads between the clicks.
-  script_push(("screen " + (dir_ / "a").string()).c_str());
+  std::string pa = dump("a");
   click(LEN_DOWN);
-  script_push(("screen " + (dir_ / "b").string()).c_str());
+  std::string pb = dump("b");
   click(LEN_UP);
-  script_push(("screen " + (dir_ / "c").string()).c_str());
+  std::string pc = dump("c");
   click(CANCEL);
   run();
-  auto load = [&](const char* n) {
-    Bytes b(PF_WIDTH * PF_HEIGHT);
-    FILE* f = fopen((dir_ / n).c_str(), "rb");
-    EXPECT_NE(f, nullptr);
-    if (f) {
-      EXPECT_EQ(fread(b.data(), 1, b.size(), f), b.size());
-      fclose(f);
-    }
-    return b;
-  };
-  Bytes a = load("a"), b = load("b"), c = load("c");
+  Bytes a = load(pa), b = load(pb), c = load(pc);
   EXPECT_EQ(a, b) << "the refused '<' changed the screen";
   EXPECT_NE(b, c) << "the '>' did not show the new length";
   EXPECT_EQ(LAENGE, 2) << "Cancel kept the new length";
@@ -281,19 +290,14 @@ TEST_F(Setup, OkWithNothingChangedRoundsTheRotations) {
 TEST_F(Setup, StandardShowsTheStandardColoursAndSelectsFieldZero) {
   const uint8_t mine[6] = {4, 1, 3, 10, 15, 7};
   start(3, 3, 3, 50, mine);
-  std::string shot = (dir_ / "s").string();
   click(NEXT_FIELD);
   click(NEXT_FIELD);
   click(STANDARD);
-  script_push(("screen " + shot).c_str());
+  std::string shot = dump("s");
   click(palette(13));  // goes to field 0
   click(OK);
   run();
-  Bytes s(PF_WIDTH * PF_HEIGHT);
-  FILE* f = fopen(shot.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(fread(s.data(), 1, s.size(), f), s.size());
-  fclose(f);
+  Bytes s = load(shot);
   // Inside each field (columns 45 + 3i .. 47 + 3i of row 16).
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(pixel_at(s, 8 * (45 + 3 * i - 1) + 12, 14 * 15 + 7), ST_F[i]) << "field " << i;
@@ -303,6 +307,76 @@ TEST_F(Setup, StandardShowsTheStandardColoursAndSelectsFieldZero) {
     EXPECT_EQ(yellow_in_cell(s, 46 + 3 * i, 17), i == 0) << "marker below field " << i;
   }
   EXPECT_EQ(Bytes(MY_F, MY_F + 6), (Bytes{13, 9, 14, 5, 2, 6}));
+}
+
+// The dialog as drawn: window, dividing lines, texts, value fields and the
+// palette, checked at their places.
+TEST_F(Setup, DialogShowsItsFieldsAndValues) {
+  const uint8_t mine[6] = {4, 1, 3, 10, 15, 7};
+  start(4, 2, 5, 130, mine);
+  std::string shot = dump("d");
+  click(CANCEL);
+  run();
+  Bytes s = load(shot);
+  EXPECT_EQ(pixel_at(s, 500, 60), 1) << "window";
+  for (int x = 96; x <= 302; ++x) ASSERT_EQ(pixel_at(s, x, 196), 15) << "upper line at x " << x;
+  for (int x = 96; x <= 543; ++x) ASSERT_EQ(pixel_at(s, x, 237), 15) << "lower line at x " << x;
+  for (int y = 56; y <= 236; ++y) ASSERT_EQ(pixel_at(s, 303, y), 15) << "vertical line at y " << y;
+  struct Text { int col, row; const char* text; int fg, bg; } texts[] = {
+      {15, 6, "Dimension", 15, 1}, {15, 8, "Length", 11, 1}, {15, 10, "Height", 11, 1},
+      {15, 12, "Depth", 11, 1},    {15, 16, "Rotations", 15, 1}, {41, 6, "Colors", 15, 1},
+      {27, 8, "4", 12, 0},         {27, 10, "2", 12, 0},     {27, 12, "5", 12, 0},
+      {30, 16, "130", 10, 0},      {32, 19, " OK", 0, 7},    {44, 19, "Cancel", 0, 7},
+      {57, 14, "Standard", 0, 7},  {24, 8, "<", 0, 7},       {30, 12, ">", 0, 7},
+      {27, 16, "<", 0, 7},         {35, 16, ">", 0, 7},      {43, 16, "<", 0, 7},
+      {64, 16, ">", 0, 7},
+  };
+  for (const Text& t : texts) {
+    int last = t.col + static_cast<int>(std::strlen(t.text)) - 1;
+    EXPECT_EQ(dlg::cells(s, t.col, t.row, last, t.row),
+              dlg::text_cells(t.col, t.row, t.text, t.fg, t.bg))
+        << "\"" << t.text << "\" at " << t.col << "," << t.row;
+  }
+  // Value fields set off by a white line above and a dark grey one below.
+  for (int row : {8, 10, 12})
+    for (int x = 201; x <= 222; ++x) {
+      ASSERT_EQ(pixel_at(s, x, 14 * (row - 1) - 1), 15) << "row " << row << " x " << x;
+      ASSERT_EQ(pixel_at(s, x, 14 * row), 8) << "row " << row << " x " << x;
+    }
+  static const int order[14] = {12, 4, 13, 5, 9, 1, 11, 3, 10, 2, 14, 6, 15, 7};
+  for (int c : order) {
+    Cell p = palette(c);
+    EXPECT_EQ(pixel_at(s, 8 * (p.col - 1), 14 * (p.row - 1) + 7), c) << "palette " << c;
+  }
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(pixel_at(s, 8 * (45 + 3 * i - 1) + 12, 217), mine[i]) << "field " << i;
+}
+
+// Filling field 0 or 5 covers an edge of the frame of button 26 or 27; the
+// edge is put back.
+TEST_F(Setup, FieldFillsKeepTheFramesOfTheArrowButtons) {
+  start(3, 3, 3, 50);
+  // Field 0, then on to field 5 with button 27: a click on button 26
+  // would redraw its frame and hide a missing edge.
+  click(palette(4));
+  for (int i = 1; i < 5; ++i) click(NEXT_FIELD);
+  click(palette(1));
+  std::string after_fill = dump("f");
+  click(STANDARD);
+  std::string after_standard = dump("s");
+  click(CANCEL);
+  run();
+  struct Case { std::string path; uint8_t f0, f5; } cases[] = {
+      {after_fill, 4, 1}, {after_standard, ST_F[0], ST_F[5]}};
+  for (const Case& c : cases) {
+    Bytes s = load(c.path);
+    for (int y = 210; y <= 223; ++y) {
+      ASSERT_EQ(pixel_at(s, 352, y), 15) << c.path << " y " << y;
+      ASSERT_EQ(pixel_at(s, 495, y), 8) << c.path << " y " << y;
+      ASSERT_EQ(pixel_at(s, 353, y), c.f0) << c.path << " y " << y;
+      ASSERT_EQ(pixel_at(s, 494, y), c.f5) << c.path << " y " << y;
+    }
+  }
 }
 
 }  // namespace
