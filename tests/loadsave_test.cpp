@@ -471,6 +471,8 @@ TEST(LoadSave, ReadOnlyCubeFile) {
                      START + SCRAMBLE + state("a.json") + SAVE + shot("save.bin") + BOX_OK +
                          state("b.json") + LOAD + OK + state("c.json") + BYE,
                      "", [] {}, "");
+  if (!prefix.empty() && r.err.find("setpriv:") != std::string::npos)
+    GTEST_SKIP() << "setpriv cannot change the user here: " << r.err;
   EXPECT_EQ(r.exit_code, 1) << r.err;  // nor can Quit write the header
   EXPECT_NE(r.out.find("Can't open file TORIX.SAV"), std::string::npos) << r.out;
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
