@@ -129,6 +129,26 @@ int default_scale() {
   return std::max(k, 1);
 }
 
+// SDL's software renderer, drawing into the X server's shared-memory image of
+// the window: measured under a virtual X server against the OpenGL renderer
+// (Mesa's llvmpipe there), it is up in 35-45 ms instead of 120-180 ms, peaks
+// at 14 MB resident instead of 100 MB (no GL driver and its 30 threads), and
+// costs 0.4 ms of CPU per redraw of a 640 x 480 window (OpenGL 1.8 ms),
+// 3.6 ms at 3840 x 2160 (OpenGL 23 ms). Both sleep alike when idle (0 %).
+// The page changes only on input, so the GPU has nothing to win here, and
+// the game then also runs where no GL driver works (remote X, bare VMs).
+// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment
+// still choose otherwise; where the software path cannot open (a video
+// driver without window framebuffers), any renderer SDL offers will do.
+SDL_Renderer* make_renderer() {
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (SDL_Renderer* r = SDL_CreateRenderer(win, -1, 0)) return r;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
+  return SDL_CreateRenderer(win, -1, 0);
+}
+
 }  // namespace
 
 namespace sdl {
@@ -143,8 +163,7 @@ bool open_window() {
   win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
                          480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
-  ren = SDL_CreateRenderer(win, -1, 0);
-  if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  ren = make_renderer();
   SDL_RendererInfo info;
   if (ren && SDL_GetRendererInfo(ren, &info) == 0) {
     max_tex_w = info.max_texture_width;

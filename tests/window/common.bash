@@ -1,0 +1,133 @@
+# Shared by the window tests and the idle benchmark: a private virtual X
+# server, a play directory, and the mapping of page pixels into the window.
+# Source it; it sets `set -euo pipefail` and a cleanup trap.
+set -euo pipefail
+
+WINDOW_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+XWIN="python3 $WINDOW_DIR/xwin.py"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/torix-window.XXXXXX")"
+XVFB_PID=""
+GAME_PID=""
+LAUNCHER_PID=""
+
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$LAUNCHER_PID" ]; then wait "$LAUNCHER_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_xvfb [WxHxD]: a virtual X server on a display number it picks itself.
+start_xvfb() {
+  local screen="${1:-1280x1024x24}"
+  SCREEN_W=${screen%%x*}
+  SCREEN_H=${screen#*x}
+  SCREEN_H=${SCREEN_H%%x*}
+  command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 200); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.05
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
+  export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  # Leaks inside the X and GL libraries are not the game's to answer for.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# make_play DATA_DIR: a fresh play directory with the three data files.
+make_play() {
+  PLAY="$WORK/play"
+  mkdir -p "$PLAY"
+  cp "$1/torix.fnt" "$1/torix.pcy" "$1/torix.sav" "$PLAY/"
+}
+
+# The window shows the 640 x 350 page at 4:3, centred in a window of W x H:
+# page_rect W H sets DST_X DST_Y DST_W DST_H.
+page_rect() {
+  local w=$1 h=$2
+  DST_W=$w
+  DST_H=$(((w * 3 + 2) / 4))
+  if [ "$DST_H" -gt "$h" ]; then
+    DST_H=$h
+    DST_W=$(((h * 4 + 1) / 3))
+  fi
+  DST_X=$(((w - DST_W) / 2))
+  DST_Y=$(((h - DST_H) / 2))
+}
+
+# to_window PX PY: the window coordinates of the page pixel's centre, for the
+# window size of the last page_rect; sets WX WY.
+to_window() {
+  WX=$((DST_X + ((2 * $1 + 1) * DST_W) / 1280))
+  WY=$((DST_Y + ((2 * $2 + 1) * DST_H) / 700))
+}
+
+# window_size WIN: sets WIN_W WIN_H.
+window_size() {
+  read -r WIN_W WIN_H _ _ < <($XWIN geometry "$1")
+}
+
+# click_page WIN PX PY [BUTTON]: a click on the page pixel.
+click_page() {
+  window_size "$1"
+  page_rect "$WIN_W" "$WIN_H"
+  to_window "$2" "$3"
+  xdotool mousemove --window "$1" "$WX" "$WY" click "${4:-1}"
+}
+
+# default_size: the window size the game should choose on this screen, the
+# largest multiple of 640 x 480 within 90 % of it (no panels under Xvfb);
+# sets DEF_W DEF_H.
+default_size() {
+  local k=$((SCREEN_W * 9 / 10 / 640)) kh=$((SCREEN_H * 9 / 10 / 480))
+  [ "$kh" -lt "$k" ] && k=$kh
+  [ "$k" -lt 1 ] && k=1
+  DEF_W=$((640 * k))
+  DEF_H=$((480 * k))
+}
+
+# launch_game TORIX_BIN: starts the game in $PLAY and waits for the welcome
+# box (the yellow of page pixel (240, 150)) in a window of the default size.
+# Sets GAME_PID, WIN and STARTUP_MS; standard output goes to $WORK/out,
+# the exit code to $WORK/rc once the game has ended.
+launch_game() {
+  default_size
+  page_rect "$DEF_W" "$DEF_H"
+  to_window 240 150
+  rm -f "$WORK/ready" "$WORK/rc"
+  (cd "$PLAY" && exec $XWIN launch TORIX "$WX" "$WY" FFFF55 30 "$WORK/ready" "$WORK/rc" "$1" \
+    >"$WORK/out" 2>"$WORK/err") &
+  LAUNCHER_PID=$!
+  local i
+  for i in $(seq 1 700); do
+    [ -s "$WORK/ready" ] && break
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$WORK/ready" ] || fail "no welcome box in a window; stderr: $(cat "$WORK/err")"
+  read -r GAME_PID WIN STARTUP_MS <"$WORK/ready"
+}
+
+# wait_exit SECONDS: waits for the game to end; sets EXIT_CODE.
+wait_exit() {
+  local i
+  for i in $(seq 1 $(($1 * 20))); do
+    [ -s "$WORK/rc" ] && break
+    sleep 0.05
+  done
+  [ -s "$WORK/rc" ] || fail "the game did not end within $1 s"
+  wait "$LAUNCHER_PID" 2>/dev/null || true
+  EXIT_CODE=$(cat "$WORK/rc")
+}

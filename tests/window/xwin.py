@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Small X11 helper for the window tests, over libX11 through ctypes.
+
+  xwin.py find NAME SECONDS         id of the first window named NAME, polled
+                                   every few milliseconds; exit 1 on timeout
+  xwin.py wait-pixel NAME X Y RRGGBB SECONDS
+                                   waits until pixel (X, Y) of a window named
+                                   NAME has that colour and prints its id;
+                                   exit 1 on timeout
+  xwin.py launch NAME X Y RRGGBB SECONDS READY RC CMD [ARG...]
+                                   starts CMD and waits as wait-pixel does;
+                                   then writes the process id, the window id
+                                   and the milliseconds it took to file READY,
+                                   waits for CMD to end and writes its exit
+                                   code to file RC (on timeout: CMD killed,
+                                   exit 1)
+  xwin.py close WINDOW             ask the window to close, as its close button does
+  xwin.py geometry WINDOW          inner size and position on the root: W H X Y
+  xwin.py grab WINDOW FILE         the window's pixels as a binary PPM
+"""
+import ctypes
+import subprocess
+import ctypes.util
+import os
+import sys
+import time
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+
+Display_p = ctypes.c_void_p
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", Display_p),
+                ("window", Window), ("message_type", Atom), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+x11.XOpenDisplay.restype = Display_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = Atom
+x11.XInternAtom.argtypes = [Display_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [Display_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+x11.XFlush.argtypes = [Display_p]
+x11.XSync.argtypes = [Display_p, ctypes.c_int]
+x11.XCloseDisplay.argtypes = [Display_p]
+x11.XDefaultRootWindow.restype = Window
+x11.XDefaultRootWindow.argtypes = [Display_p]
+x11.XGetGeometry.argtypes = [Display_p, Window, ctypes.POINTER(Window)] + \
+    [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+x11.XTranslateCoordinates.argtypes = [Display_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(Window)]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [Display_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+
+x11.XQueryTree.argtypes = [Display_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                          ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+x11.XFetchName.argtypes = [Display_p, Window, ctypes.POINTER(ctypes.c_char_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, Display_p, ctypes.c_void_p)
+x11.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
+# Windows come and go while we look at them: a failed request is no reason to stop.
+_ignore_errors = ERROR_HANDLER(lambda d, e: 0)
+x11.XSetErrorHandler(_ignore_errors)
+
+ZPIXMAP = 2
+CLIENT_MESSAGE = 33
+NO_EVENT_MASK = 0
+
+
+def geometry(dpy, win):
+    root = Window()
+    x, y = ctypes.c_int(), ctypes.c_int()
+    w, h, b, d = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+    if not x11.XGetGeometry(dpy, win, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
+                            ctypes.byref(w), ctypes.byref(h), ctypes.byref(b), ctypes.byref(d)):
+        sys.exit("xwin: no such window")
+    rx, ry, child = ctypes.c_int(), ctypes.c_int(), Window()
+    x11.XTranslateCoordinates(dpy, win, x11.XDefaultRootWindow(dpy), 0, 0,
+                              ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
+    return w.value, h.value, rx.value, ry.value
+
+
+def windows_named(dpy, win, name):
+    title = ctypes.c_char_p()
+    if x11.XFetchName(dpy, win, ctypes.byref(title)) and title.value == name:
+        return [win.value]
+    root, parent = Window(), Window()
+    children = ctypes.POINTER(Window)()
+    n = ctypes.c_uint()
+    if not x11.XQueryTree(dpy, win, ctypes.byref(root), ctypes.byref(parent),
+                          ctypes.byref(children), ctypes.byref(n)):
+        return []
+    kids = [children[i] for i in range(n.value)]
+    if children:
+        x11.XFree(children)
+    out = []
+    for k in kids:
+        out += windows_named(dpy, Window(k), name)
+    return out
+
+
+def find(dpy, name, seconds):
+    end = time.monotonic() + seconds
+    while True:
+        found = windows_named(dpy, x11.XDefaultRootWindow(dpy), name.encode())
+        if found:
+            return found[0]
+        if time.monotonic() > end:
+            sys.exit(1)
+        time.sleep(0.003)
+
+
+def pixel(dpy, win, x, y):
+    img = x11.XGetImage(dpy, win, x, y, 1, 1, 0xFFFFFFFF, ZPIXMAP)
+    if not img:
+        return None
+    raw = ctypes.string_at(img.contents.data, 4)
+    return (raw[2] << 16) | (raw[1] << 8) | raw[0]
+
+
+def wait_pixel(dpy, name, x, y, rgb, seconds):
+    end = time.monotonic() + seconds
+    while True:
+        for w in windows_named(dpy, x11.XDefaultRootWindow(dpy), name.encode()):
+            if pixel(dpy, Window(w), x, y) == rgb:
+                return w
+        if time.monotonic() > end:
+            sys.exit(1)
+        time.sleep(0.003)
+
+
+def launch(dpy, name, x, y, rgb, seconds, ready, rc, argv):
+    start = time.monotonic()
+    proc = subprocess.Popen(argv)
+    try:
+        w = wait_pixel(dpy, name, x, y, rgb, seconds)
+    except SystemExit:
+        proc.kill()
+        proc.wait()
+        raise
+    with open(ready + ".new", "w") as f:
+        f.write("%d %d %.0f\n" % (proc.pid, w, (time.monotonic() - start) * 1000))
+    os.rename(ready + ".new", ready)
+    code = proc.wait()
+    with open(rc + ".new", "w") as f:
+        f.write("%d\n" % (code if code >= 0 else 128 - code))
+    os.rename(rc + ".new", rc)
+
+
+def close(dpy, win):
+    ev = XEvent()
+    ev.xclient.type = CLIENT_MESSAGE
+    ev.xclient.window = win
+    ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.xclient.format = 32
+    ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    ev.xclient.data[1] = 0  # CurrentTime
+    x11.XSendEvent(dpy, win, 0, NO_EVENT_MASK, ctypes.byref(ev))
+    x11.XSync(dpy, 0)
+
+
+def grab(dpy, win, path):
+    w, h, _, _ = geometry(dpy, win)
+    img = x11.XGetImage(dpy, win, 0, 0, w, h, 0xFFFFFFFF, ZPIXMAP)
+    if not img:
+        sys.exit("xwin: XGetImage failed")
+    im = img.contents
+    if im.bits_per_pixel != 32:
+        sys.exit("xwin: %d bits per pixel not handled" % im.bits_per_pixel)
+    raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+    out = bytearray()
+    for row in range(h):
+        line = raw[row * im.bytes_per_line: row * im.bytes_per_line + 4 * w]
+        # 32-bit TrueColor, least significant byte first: B, G, R, unused.
+        px = bytearray(3 * w)
+        px[0::3] = line[2::4]
+        px[1::3] = line[1::4]
+        px[2::3] = line[0::4]
+        out += px
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (w, h))
+        f.write(out)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    dpy = x11.XOpenDisplay(None)
+    if not dpy:
+        sys.exit("xwin: cannot open display")
+    cmd = sys.argv[1]
+    if cmd == "find" and len(sys.argv) == 4:
+        print(find(dpy, sys.argv[2], float(sys.argv[3])))
+        return
+    if cmd == "wait-pixel" and len(sys.argv) == 7:
+        print(wait_pixel(dpy, sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
+                         int(sys.argv[5], 16), float(sys.argv[6])))
+        return
+    if cmd == "launch" and len(sys.argv) >= 10:
+        launch(dpy, sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5], 16),
+               float(sys.argv[6]), sys.argv[7], sys.argv[8], sys.argv[9:])
+        return
+    win = Window(int(sys.argv[2], 0))
+    if cmd == "close":
+        close(dpy, win)
+    elif cmd == "geometry":
+        print("%d %d %d %d" % geometry(dpy, win))
+    elif cmd == "grab" and len(sys.argv) == 4:
+        grab(dpy, win, sys.argv[3])
+    else:
+        sys.exit(__doc__)
+    x11.XCloseDisplay(dpy)
+
+
+if __name__ == "__main__":
+    main()
