@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build play check check-asan bench screenshot clean
+.PHONY: all setup build play check check-asan bench screenshot install clean
 
 all: build
 
@@ -32,6 +32,12 @@ check-asan:
 
 bench: build
 	cd $(BUILD) && ./bench/torix_bench
+
+# Installs the game under PREFIX (a launcher in bin, the game in libexec,
+# data, desktop entry, metainfo, icons and man page in share).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Remakes the README's screenshot with torix-headless, in a scratch play directory.
 screenshot: build

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libpng-dev xvfb xauth xdotool)
+  libbenchmark-dev libpng-dev xvfb xauth xdotool appstream desktop-file-utils)
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: this script knows only Debian and Ubuntu (apt-get)." >&2
