@@ -20,6 +20,14 @@ void put16(uint8_t* p, uint16_t v) {
 
 uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+// LAENGE, HOEHE, TIEFE, G_NR as the header holds them.
+void header_image(uint8_t* b) {
+  put16(b, static_cast<uint16_t>(LAENGE));
+  put16(b + 2, static_cast<uint16_t>(HOEHE));
+  put16(b + 4, static_cast<uint16_t>(TIEFE));
+  put16(b + 6, static_cast<uint16_t>(G_NR));
+}
+
 // The five fields of a slot in file order: G_CU, PTR_L, LISTE, COUNT, MY_F.
 void slot_image(uint8_t* b) {
   std::memcpy(b, G_CU, 150);
@@ -47,10 +55,7 @@ int16_t HEADER_READ() {
   int16_t h = pf_open(SAV_NAME, PF_READ_ONLY);
   if (h == -1) return 0;
   uint8_t b[HEADER_SIZE];
-  put16(b, static_cast<uint16_t>(LAENGE));
-  put16(b + 2, static_cast<uint16_t>(HOEHE));
-  put16(b + 4, static_cast<uint16_t>(TIEFE));
-  put16(b + 6, static_cast<uint16_t>(G_NR));
+  header_image(b);
   for (int i = 0; i < HEADER_SIZE; i += 2) pf_read(h, b + i, 2);
   pf_close(h);
   // Values outside their ranges would send every index computation off its
@@ -66,10 +71,7 @@ int16_t HEADER_WRITE() {
   int16_t h = pf_open(SAV_NAME, PF_WRITE_ONLY);
   if (h == -1) return 0;
   uint8_t b[HEADER_SIZE];
-  put16(b, static_cast<uint16_t>(LAENGE));
-  put16(b + 2, static_cast<uint16_t>(HOEHE));
-  put16(b + 4, static_cast<uint16_t>(TIEFE));
-  put16(b + 6, static_cast<uint16_t>(G_NR));
+  header_image(b);
   pf_write(h, b, HEADER_SIZE);
   pf_close(h);
   return 1;
