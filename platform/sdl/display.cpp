@@ -129,6 +129,18 @@ int default_scale() {
   return std::max(k, 1);
 }
 
+// A display someone can look at. Without one SDL falls back on its
+// offscreen driver, which shows nothing to anybody; that counts as none,
+// unless it was asked for by name (SDL_VIDEODRIVER).
+bool real_display() {
+  if (SDL_GetNumVideoDisplays() < 1) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver) return false;
+  if (asked && *asked) return true;
+  return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 // SDL's software renderer, drawing into the X server's shared-memory image of
 // the window: measured under a virtual X server against the OpenGL renderer
 // (Mesa's llvmpipe there), it is up in 35-45 ms instead of 120-180 ms, peaks
@@ -158,7 +170,10 @@ SDL_Window* window() { return win; }
 bool open_window() {
   if (win) return true;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (SDL_GetNumVideoDisplays() < 1) return false;
+  if (!real_display()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   int k = default_scale();
   win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
                          480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -14,6 +14,12 @@
                                    waits for CMD to end and writes its exit
                                    code to file RC (on timeout: CMD killed,
                                    exit 1)
+  xwin.py match WINDOW SCREEN SECONDS
+                                   waits until the window shows SCREEN (640 x 350
+                                   colour indices, as torix-headless writes them)
+                                   through the EGA palette at 4:3, letterboxed
+                                   on black; exit 1 with a report on timeout
+  xwin.py cursor                   1 if the pointer's cursor has visible pixels
   xwin.py close WINDOW             ask the window to close, as its close button does
   xwin.py geometry WINDOW          inner size and position on the root: W H X Y
   xwin.py grab WINDOW FILE         the window's pixels as a binary PPM
@@ -168,6 +174,106 @@ def launch(dpy, name, x, y, rgb, seconds, ready, rc, argv):
     os.rename(rc + ".new", rc)
 
 
+PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+
+def window_rgb(dpy, win):
+    w, h, _, _ = geometry(dpy, win)
+    img = x11.XGetImage(dpy, win, 0, 0, w, h, 0xFFFFFFFF, ZPIXMAP)
+    if not img or img.contents.bits_per_pixel != 32:
+        return w, h, None
+    im = img.contents
+    raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+    return w, h, (raw, im.bytes_per_line)
+
+
+def page_rect(w, h):
+    dw, dh = w, (w * 3 + 2) // 4
+    if dh > h:
+        dh, dw = h, (h * 4 + 1) // 3
+    return (w - dw) // 2, (h - dh) // 2, dw, dh
+
+
+def uniform_points(screen):
+    """The page pixels whose 3 x 3 neighbourhood is of one colour: there
+    smoothing cannot mix colours, so the window must show the palette's."""
+    pts = []
+    for py in range(1, 349):
+        row = py * 640
+        for px in range(1, 639):
+            c = screen[row + px]
+            if all(screen[row + j * 640 + px + i] == c for j in (-1, 0, 1) for i in (-1, 0, 1)):
+                pts.append((px, py, c))
+    return pts
+
+
+def mismatches(dpy, win, points):
+    """The uniform page pixels that the window does not show in their
+    palette colour, and the non-black pixels of the bars around the page."""
+    w, h, got = window_rgb(dpy, win)
+    if got is None:
+        return ["window not readable"]
+    raw, stride = got
+    dx, dy, dw, dh = page_rect(w, h)
+
+    def rgb(x, y):
+        o = y * stride + 4 * x
+        return (raw[o + 2], raw[o + 1], raw[o])
+
+    bad = []
+    for px, py, c in points:
+        x = dx + ((2 * px + 1) * dw) // 1280
+        y = dy + ((2 * py + 1) * dh) // 700
+        want = PALETTE[c & 15]
+        r, g, b = rgb(x, y)
+        if max(abs(r - (want >> 16)), abs(g - ((want >> 8) & 255)), abs(b - (want & 255))) > 2:
+            bad.append("page (%d, %d) colour %d at window (%d, %d) shows %02X%02X%02X"
+                       % (px, py, c, x, y, r, g, b))
+    for y in range(0, h, 3):
+        for x in range(0, w, 3):
+            inside = dx - 1 <= x <= dx + dw and dy - 1 <= y <= dy + dh
+            if not inside and rgb(x, y) != (0, 0, 0):
+                bad.append("bar pixel (%d, %d) is not black" % (x, y))
+    return bad
+
+
+def match(dpy, win, path, seconds):
+    with open(path, "rb") as f:
+        screen = f.read()
+    if len(screen) != 640 * 350:
+        sys.exit("xwin: %s is no 640 x 350 screen" % path)
+    points = uniform_points(screen)
+    end = time.monotonic() + seconds
+    while True:
+        bad = mismatches(dpy, win, points)
+        if not bad:
+            return
+        if time.monotonic() > end:
+            print("%d mismatches, e.g.:" % len(bad), *bad[:8], sep="\n  ", file=sys.stderr)
+            sys.exit(1)
+        time.sleep(0.05)
+
+
+class XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", Atom), ("name", ctypes.c_char_p)]
+
+
+def cursor_visible(dpy):
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [Display_p]
+    img = xfixes.XFixesGetCursorImage(dpy)
+    if not img:
+        sys.exit("xwin: no cursor image (XFixes)")
+    c = img.contents
+    # ARGB pixels, one per unsigned long: visible where alpha is not 0.
+    return any((c.pixels[i] >> 24) & 255 for i in range(c.width * c.height))
+
+
 def close(dpy, win):
     ev = XEvent()
     ev.xclient.type = CLIENT_MESSAGE
@@ -204,7 +310,7 @@ def grab(dpy, win, path):
 
 
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 2 or (len(sys.argv) < 3 and sys.argv[1] != "cursor"):
         sys.exit(__doc__)
     dpy = x11.XOpenDisplay(None)
     if not dpy:
@@ -221,8 +327,13 @@ def main():
         launch(dpy, sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5], 16),
                float(sys.argv[6]), sys.argv[7], sys.argv[8], sys.argv[9:])
         return
+    if cmd == "cursor":
+        print(1 if cursor_visible(dpy) else 0)
+        return
     win = Window(int(sys.argv[2], 0))
-    if cmd == "close":
+    if cmd == "match" and len(sys.argv) == 5:
+        match(dpy, win, sys.argv[3], float(sys.argv[4]))
+    elif cmd == "close":
         close(dpy, win)
     elif cmd == "geometry":
         print("%d %d %d %d" % geometry(dpy, win))
