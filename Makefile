@@ -5,8 +5,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build play check check-asan bench screenshot install clean
+.PHONY: all setup build play check check-asan bench fuzz screenshot install clean
 
 all: build
 
@@ -32,6 +33,10 @@ check-asan:
 
 bench: build
 	cd $(BUILD) && ./bench/torix_bench
+
+# Each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); needs clang's libFuzzer.
+fuzz: build
+	bash fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 # Installs the game under PREFIX (a launcher in bin, the game in libexec,
 # data, desktop entry, metainfo, icons and man page in share).
