@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev xvfb xauth xdotool appstream desktop-file-utils)
+# clang's libFuzzer for the fuzz targets; taken where the distribution has
+# these names (the fuzz tests are skipped without it).
+optional=(clang libclang-rt-dev)
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: this script knows only Debian and Ubuntu (apt-get)." >&2
@@ -15,6 +18,12 @@ fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+for p in "${optional[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' &&
+     apt-cache show "$p" >/dev/null 2>&1; then
     missing+=("$p")
   fi
 done
