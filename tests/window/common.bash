@@ -42,8 +42,17 @@ start_xvfb() {
   [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-  # Leaks inside the X and GL libraries are not the game's to answer for.
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  sanitizer_quiet
+}
+
+# Under the sanitizers: leaks of the system's D-Bus, X, GL and sound
+# libraries are not the game's to answer for; the game's own still count.
+sanitizer_quiet() {
+  local lib
+  for lib in libdbus-1.so libX11.so libxcb libGLX libGL.so swrast_dri libLLVM libasound libpulse; do
+    echo "leak:$lib"
+  done >"$WORK/lsan.supp"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp"
 }
 
 # make_play DATA_DIR: a fresh play directory with the three data files.

@@ -9,7 +9,7 @@ TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
 make_play "$DATA"
 touch -d '2001-02-03 04:05:06' "$PLAY/torix.sav"
 cp -p "$PLAY/torix.sav" "$WORK/sav.before"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+sanitizer_quiet
 
 code=0
 (cd "$PLAY" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TORIX" \
