@@ -1,0 +1,319 @@
+// Every file operation of Load, Save and the header write at Quit, failing
+// as a device would: write-protected (EROFS), not ready (ENODEV), an I/O
+// error (EIO), a full disk (ENOSPC, which takes part of a write), and a real
+// short write (a file-size limit set on the running program). Driven
+// through torix-headless's `fail` command on real cube files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ega640/ega640.h"
+#include "menu/menu.h"
+#include "platform/platform.h"
+#include "platform/script/script.h"
+#include "support/headless.h"
+#include "support/live_run.h"
+#include "video/video.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string LOAD = click_cell(71, 3), SAVE = click_cell(71, 5), UNDO = click_cell(60, 7);
+const std::string QUIT = click_cell(71, 7), ROTATE = click_cell(49, 7), SETUP = click_cell(60, 3);
+const std::string OK = click_cell(34, 14);      // confirmation box
+const std::string BOX_OK = click_cell(40, 14);  // error box
+const std::string START = welcome_ok() + "time 1000\n";
+const std::string SCRAMBLE = ROTATE;             // 50 rotations; the counter was 0
+const std::string BYE = QUIT + OK + "wait 1\n";  // the loop sees the button up
+// Setup to 4 x 2 x 4 and 60 rotations, so that every field of the header
+// that Quit writes differs from the file's 3, 3, 3, 50.
+const std::string NEW_DIMENSIONS = SETUP + click_cell(30, 8) + click_cell(24, 10) +
+                                   click_cell(30, 12) + click_cell(35, 16) + click_cell(33, 19);
+const Bytes NEW_HEADER = {4, 0, 2, 0, 4, 0, 60, 0};
+
+constexpr size_t SLOT_333 = 7778, FULL = 21008;
+
+std::string state(const std::string& name) { return "state " + name + "\n"; }
+std::string screen(const std::string& name) { return "screen " + name + "\n"; }
+long one(const State& s, const char* key) { return s.at(key).at(0); }
+
+Bytes slot_image(const State& s) {
+  Bytes b;
+  for (long v : s.at("G_CU")) b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(one(s, "PTR_L")));
+  for (long v : s.at("LISTE")) b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(one(s, "COUNT") & 0xFF));
+  b.push_back(static_cast<uint8_t>(one(s, "COUNT") >> 8));
+  for (long v : s.at("MY_F")) b.push_back(static_cast<uint8_t>(v));
+  return b;
+}
+
+// The 3 x 3 x 3 slot of the file: solved, the faces one colour on, counter
+// 7, empty journal.
+Bytes stored_cube() {
+  Bytes b(SLOT_SIZE, 0);
+  const uint8_t st[6] = {12, 9, 14, 5, 2, 6};
+  for (int i = 0; i < 150; ++i) b[i] = st[(i / 25 + 1) % 6];
+  b[202] = 7;
+  for (int i = 0; i < 6; ++i) b[204 + i] = st[i];
+  return b;
+}
+
+// A file with every slot: header 3, 3, 3, 50, a byte pattern, stored_cube()
+// in the 3 x 3 x 3 slot.
+Bytes full_file() {
+  Bytes b(FULL);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + 3);
+  const Bytes head = {3, 0, 3, 0, 3, 0, 50, 0}, c = stored_cube();
+  std::copy(head.begin(), head.end(), b.begin());
+  std::copy(c.begin(), c.end(), b.begin() + SLOT_333);
+  return b;
+}
+
+const char* const MESSAGE[4] = {nullptr, "Disk is write-proteced.", "Drive is not ready.",
+                                "Can't open file TORIX.SAV"};
+const int16_t MESSAGE_COL[4] = {0, 29, 31, 28};
+
+// The error box for a code, drawn by the game's procedures on a black page.
+Bytes expected_box(int code) {
+  static bool font = false;
+  if (!font) {
+    fs::path old = fs::current_path();
+    fs::current_path(TORIX_DATA_DIR);
+    script_reset();
+    LOADFONT();
+    fs::current_path(old);
+    font = true;
+  }
+  SETVIDEO(0x10);
+  QUICKFENSTER(26, 11, 55, 15, 4);
+  DISPLAY(MESSAGE_COL[code], 12, MESSAGE[code], 14);
+  INIT_BUTTON(1);
+  BUTTON(38, 14, 43, MO);
+  REL_BUTTON();
+  return Bytes(pf_page(), pf_page() + PF_WIDTH * PF_HEIGHT);
+}
+
+// The window with its frame: x 199..440, y 139..210.
+bool box_is(const Bytes& got, int code) {
+  const Bytes want = expected_box(code);
+  for (int y = 139; y <= 210; ++y)
+    for (int x = 199; x <= 440; ++x)
+      if (pixel(got, x, y) != pixel(want, x, y)) return false;
+  return true;
+}
+
+// What the cube file must hold after the run, compared with before.
+enum FileAfter {
+  SAME,         // byte for byte as before
+  SLOT,         // the slot written whole, every other byte as before
+  SLOT_PART,    // the first bytes of the slot written, none after them
+  HEADER,       // the new header, every other byte as before
+  HEADER_PART,  // the first bytes of the new header, none after them
+};
+
+// True if got is before with new_bytes[0..k) at `at`, for some k below
+// new_bytes.size(), or for exactly k when k >= 0 is asked for.
+bool written_in_part(const Bytes& got, const Bytes& before, size_t at, const Bytes& new_bytes,
+                     long k_wanted) {
+  if (got.size() != before.size()) return false;
+  for (size_t i = 0; i < got.size(); ++i)
+    if ((i < at || i >= at + new_bytes.size()) && got[i] != before[i]) return false;
+  for (size_t k = 0; k < new_bytes.size(); ++k) {
+    if (k_wanted >= 0 && k != static_cast<size_t>(k_wanted)) continue;
+    bool fits = true;
+    for (size_t i = 0; i < new_bytes.size() && fits; ++i)
+      fits = got[at + i] == (i < k ? new_bytes[i] : before[at + i]);
+    if (fits) return true;
+  }
+  return false;
+}
+
+void expect_file(const Bytes& got, const Bytes& before, FileAfter how, const Bytes& slot,
+                 long part = -1) {
+  Bytes want = before;
+  switch (how) {
+    case SAME:
+      EXPECT_TRUE(got == before) << "the cube file changed";
+      break;
+    case SLOT:
+      std::copy(slot.begin(), slot.end(), want.begin() + SLOT_333);
+      EXPECT_TRUE(got == want) << "the file is not the old one with the slot written";
+      break;
+    case HEADER:
+      std::copy(NEW_HEADER.begin(), NEW_HEADER.end(), want.begin());
+      EXPECT_TRUE(got == want) << "the file is not the old one with the new header";
+      break;
+    case SLOT_PART:
+      EXPECT_TRUE(written_in_part(got, before, SLOT_333, slot, part))
+          << "the slot does not hold the first bytes of the cube and the old bytes after them";
+      break;
+    case HEADER_PART:
+      EXPECT_TRUE(written_in_part(got, before, 0, NEW_HEADER, part))
+          << "the header does not hold the first new bytes and the old ones after them";
+      break;
+  }
+}
+
+long beeps_in(const std::string& err) {
+  long n = 0;
+  for (size_t at = err.find("beep\n"); at != std::string::npos; at = err.find("beep\n", at + 1)) ++n;
+  return n;
+}
+
+enum Command { LOAD_CMD, SAVE_CMD, QUIT_CMD };
+const char* const COMMAND_NAME[3] = {"Load", "Save", "Quit"};
+
+const char* const ERRORS[4] = {"EROFS", "ENODEV", "EIO", "ENOSPC"};
+const int CODE_OF[4] = {1, 2, 3, 3};  // write-protected, not ready, any other error
+
+struct Row {
+  Command command;
+  const char* op;
+  const char* skip;     // why the operation cannot fail there, or null
+  FileAfter file[4];    // by error, in the order of ERRORS
+  bool loaded;          // Load has put the slot in place before the box
+};
+
+const Row ROWS[] = {
+    {LOAD_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {LOAD_CMD, "seek", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {LOAD_CMD, "read", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {LOAD_CMD, "write", "Load opens the file read-only and never writes", {}, false},
+    // The slot had arrived whole; the box follows the close.
+    {LOAD_CMD, "close", nullptr, {SAME, SAME, SAME, SAME}, true},
+    {SAVE_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {SAVE_CMD, "seek", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {SAVE_CMD, "read", "Save opens the file write-only and never reads", {}, false},
+    // A full disk takes part of the write; the other errors take none of it.
+    {SAVE_CMD, "write", nullptr, {SAME, SAME, SAME, SLOT_PART}, false},
+    // Written and flushed before the close met the error.
+    {SAVE_CMD, "close", nullptr, {SLOT, SLOT, SLOT, SLOT}, false},
+    // Quit: a failed open ends the program; the writes' and the close's
+    // results are not looked at.
+    {QUIT_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
+    {QUIT_CMD, "seek", "the header is written from the start of the file, without a seek", {}, false},
+    {QUIT_CMD, "read", "the header write never reads", {}, false},
+    {QUIT_CMD, "write", nullptr, {SAME, SAME, SAME, HEADER_PART}, false},
+    {QUIT_CMD, "close", nullptr, {HEADER, HEADER, HEADER, HEADER}, false},
+};
+
+// Load or Save with the fault set just before: the box of the code, one
+// beep, the screen restored, G_ERR 0 and the pointer shown afterwards, the
+// game going on (Undo, then Quit), the file as the row says.
+void load_or_save(const Row& row, int e) {
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  const std::string command = row.command == SAVE_CMD ? SAVE : LOAD + OK;
+  HeadlessRun r = run_headless(
+      d, START + SCRAMBLE + state("a.json") + screen("a.bin") + "fail " + row.op + " " +
+             ERRORS[e] + "\n" + command + screen("box.bin") + BOX_OK + state("b.json") +
+             screen("b.bin") + UNDO + state("c.json") + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "So long...\n\r");
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json"));
+  EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), CODE_OF[e]))
+      << "not the box \"" << MESSAGE[CODE_OF[e]] << "\"";
+  EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1) << "one beep for the box";
+  EXPECT_EQ(one(b, "G_ERR"), 0);
+  EXPECT_EQ(one(b, "pointer"), 0) << "the pointer is not shown after the box";
+  if (row.loaded) {
+    EXPECT_EQ(slot_image(b), stored_cube()) << "the slot that arrived whole is not in place";
+    EXPECT_EQ(one(c, "COUNT"), 7) << "Undo of the loaded empty journal only beeps";
+  } else {
+    EXPECT_EQ(slot_image(b), slot_image(a)) << "the cube in memory changed";
+    EXPECT_TRUE(read_screen(d.file("b.bin")) == read_screen(d.file("a.bin")))
+        << "the screen is not restored after the box";
+    EXPECT_EQ(one(c, "COUNT"), 49) << "Undo after the box";
+  }
+  expect_file(d.read("torix.sav"), before, row.file[e], slot_image(a));
+}
+
+// Quit with the fault set after the dimensions and the rotation count were
+// changed: a failed open ends with the message and exit code 1, anything
+// else with the farewell and 0; no beep either way.
+void quit(const Row& row, int e) {
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  HeadlessRun r = run_headless(d, START + NEW_DIMENSIONS + state("a.json") + "fail " + row.op +
+                                      " " + ERRORS[e] + "\n" + BYE);
+  State a = read_state(d.file("a.json"));
+  ASSERT_EQ(one(a, "LAENGE") * 1000 + one(a, "HOEHE") * 100 + one(a, "TIEFE") * 10, 4240);
+  ASSERT_EQ(one(a, "G_NR"), 60);
+  if (std::string(row.op) == "open") {
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "Can't open file TORIX.SAV\n\a");
+  } else {
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "So long...\n\r");
+  }
+  EXPECT_EQ(beeps_in(r.err), one(a, "beeps")) << "Quit beeped";
+  expect_file(d.read("torix.sav"), before, row.file[e], {});
+}
+
+TEST(FaultMatrix, EveryOperationWithEveryDeviceError) {
+  for (const Row& row : ROWS) {
+    for (int e = 0; e < 4; ++e) {
+      SCOPED_TRACE(std::string(COMMAND_NAME[row.command]) + ", fail " + row.op + " " + ERRORS[e]);
+      if (row.skip) {
+        continue;  // the operation does not happen there: see the row
+      }
+      if (row.command == QUIT_CMD) {
+        quit(row, e);
+      } else {
+        load_or_save(row, e);
+      }
+    }
+  }
+}
+
+// A real short write: the program may write no byte past an offset, so the
+// kernel takes the first bytes of the write and refuses the rest (EFBIG, an
+// error other than write-protected or not ready). Load never writes.
+TEST(FaultMatrix, ShortWriteOfSaveShowsTheBoxAndLeavesTheFirstBytes) {
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  LiveRun run(d);
+  run.send(START + SCRAMBLE + screen("a.bin"));
+  ASSERT_TRUE(run.mark("a.json"));
+  ASSERT_TRUE(run.limit_file_size(SLOT_333 + 100));
+  run.send(SAVE);
+  ASSERT_TRUE(run.mark("box.json"));  // the box waits for its OK
+  ASSERT_TRUE(run.limit_file_size(-1));
+  HeadlessRun r = run.finish(screen("box.bin") + BOX_OK + state("b.json") + screen("b.bin") +
+                             UNDO + state("c.json") + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "So long...\n\r");
+  State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
+  State c = read_state(d.file("c.json"));
+  EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), 3)) << "not \"" << MESSAGE[3] << "\"";
+  EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1);
+  EXPECT_EQ(one(b, "G_ERR"), 0);
+  EXPECT_EQ(one(b, "pointer"), 0);
+  EXPECT_EQ(slot_image(b), slot_image(a));
+  EXPECT_TRUE(read_screen(d.file("b.bin")) == read_screen(d.file("a.bin")));
+  EXPECT_EQ(one(c, "COUNT"), 49);
+  expect_file(d.read("torix.sav"), before, SLOT_PART, slot_image(a), 100);
+}
+
+TEST(FaultMatrix, ShortWriteOfTheHeaderAtQuitIsNotLookedAt) {
+  PlayDir d;
+  const Bytes before = full_file();
+  d.write("torix.sav", before);
+  LiveRun run(d);
+  run.send(START + NEW_DIMENSIONS);
+  ASSERT_TRUE(run.mark("a.json"));
+  ASSERT_TRUE(run.limit_file_size(4));
+  HeadlessRun r = run.finish(BYE);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "So long...\n\r");
+  expect_file(d.read("torix.sav"), before, HEADER_PART, {}, 4);
+}
+
+}  // namespace
