@@ -1,0 +1,61 @@
+// The screen on the page's canvas. The visible page of colour indices is put
+// on a 640 x 350 canvas through the default EGA palette; the page's style
+// shows that canvas at 4:3 with sharp pixels. The text mode shows the text
+// screen in its place.
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/web/web.h"
+
+namespace {
+
+uint8_t visible[PF_WIDTH * PF_HEIGHT];
+uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
+uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the canvas last showed it
+uint32_t rgba[PF_WIDTH * PF_HEIGHT];  // what the canvas is given, byte order R, G, B, A
+bool graphics = false;
+bool stale = true;  // the canvas must be drawn whatever it showed before
+
+// The default EGA palette, as little-endian RGBA words.
+constexpr uint32_t rgba_of(uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+const uint32_t PALETTE[16] = {
+    rgba_of(0x000000), rgba_of(0x0000AA), rgba_of(0x00AA00), rgba_of(0x00AAAA),
+    rgba_of(0xAA0000), rgba_of(0xAA00AA), rgba_of(0xAA5500), rgba_of(0xAAAAAA),
+    rgba_of(0x555555), rgba_of(0x5555FF), rgba_of(0x55FF55), rgba_of(0x55FFFF),
+    rgba_of(0xFF5555), rgba_of(0xFF55FF), rgba_of(0xFFFF55), rgba_of(0xFFFFFF)};
+
+}  // namespace
+
+namespace web {
+
+void show_page() {
+  sync_cursor();
+  if (!graphics) return;
+  if (!stale && std::memcmp(visible, shown, sizeof visible) == 0) return;
+  for (int i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) rgba[i] = PALETTE[visible[i] & 15];
+  torix_web_present(rgba);
+  std::memcpy(shown, visible, sizeof visible);
+  stale = false;
+}
+
+}  // namespace web
+
+// A 640 x 350, 16-colour screen is there when the page has a canvas.
+int16_t pf_display_check() { return torix_web_display_ok() ? 1 : 0; }
+
+// 10h shows the canvas with every pixel colour 0; 3 shows the empty text
+// screen in its place.
+void pf_set_mode(uint8_t mode) {
+  std::memset(visible, 0, sizeof visible);
+  std::memset(hidden, 0, sizeof hidden);
+  graphics = mode == 0x10;
+  stale = true;
+  torix_web_mode(graphics ? 1 : 0);
+}
+
+void pf_clear_text() { torix_web_clear_text(); }
+
+uint8_t* pf_page() { return visible; }
+uint8_t* pf_hidden() { return hidden; }

@@ -1,0 +1,79 @@
+// The functions of the page that the web backend calls (platform/web/web.h).
+// The waiting ones suspend the game (Asyncify) and resume it later; a resumed
+// game that ends (exit) or fails is handled as any callback of the runtime.
+/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, HEAP32, UTF8ToString, callUserCallback */
+mergeInto(LibraryManager.library, {
+  $torixSuspend__deps: ['$callUserCallback'],
+  // start(done) begins the wait and calls done(value) when it is over.
+  $torixSuspend: function (start) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      start(function (value) {
+        callUserCallback(function () { wakeUp(value); });
+      });
+    });
+  },
+
+  torix_web_prepare_files__deps: ['$torixSuspend'],
+  torix_web_prepare_files__sig: 'v',
+  torix_web_prepare_files: function () {
+    return torixSuspend(function (done) {
+      TorixPage.prepareFiles().then(function () { done(0); });
+    });
+  },
+
+  torix_web_sync__deps: ['$torixSuspend'],
+  torix_web_sync__sig: 'i',
+  torix_web_sync: function () {
+    return torixSuspend(function (done) {
+      TorixPage.syncFiles().then(function (ok) { done(ok ? 0 : 1); });
+    });
+  },
+
+  torix_web_display_ok__sig: 'i',
+  torix_web_display_ok: function () { return TorixPage.displayOk() ? 1 : 0; },
+
+  torix_web_mode__sig: 'vi',
+  torix_web_mode: function (graphics) { TorixPage.setMode(graphics !== 0); },
+
+  torix_web_present__sig: 'vi',
+  torix_web_present: function (rgba) {
+    TorixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+  },
+
+  torix_web_cursor__sig: 'vi',
+  torix_web_cursor: function (shown) { TorixPage.setCursor(shown !== 0); },
+
+  torix_web_print__sig: 'vi',
+  torix_web_print: function (s) { TorixPage.print(UTF8ToString(s)); },
+
+  torix_web_clear_text__sig: 'v',
+  torix_web_clear_text: function () { TorixPage.clearText(); },
+
+  torix_web_next_event__sig: 'ii',
+  torix_web_next_event: function (ev) {
+    var e = TorixPage.takeEvent();
+    if (!e) return 0;
+    for (var i = 0; i < 4; i++) HEAP32[(ev >> 2) + i] = e[i];
+    return 1;
+  },
+
+  torix_web_wait__deps: ['$torixSuspend'],
+  torix_web_wait__sig: 'vi',
+  torix_web_wait: function (ms) {
+    return torixSuspend(function (done) { TorixPage.waitInput(ms, function () { done(0); }); });
+  },
+
+  torix_web_sound__deps: ['$torixSuspend'],
+  torix_web_sound__sig: 'vi',
+  torix_web_sound: function (hz) {
+    return torixSuspend(function (done) {
+      TorixPage.soundOn(hz).then(function () { done(0); });
+    });
+  },
+
+  torix_web_nosound__sig: 'v',
+  torix_web_nosound: function () { TorixPage.soundOff(); },
+
+  torix_web_exit__sig: 'vi',
+  torix_web_exit: function (code) { TorixPage.exit(code); }
+});

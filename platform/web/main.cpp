@@ -1,0 +1,10 @@
+// The browser game: the real MAIN over the web backend, in the page's
+// working directory once the page has laid out its files.
+#include "platform/web/web.h"
+#include "shell/torix.h"
+
+int main() {
+  torix_web_prepare_files();
+  MAIN();
+  return 0;
+}

@@ -1,0 +1,22 @@
+// The PC speaker as a square wave through the page's Web Audio. Each wait
+// hands the thread to the page, which shows the screen first.
+#include <emscripten.h>
+
+#include "platform/platform.h"
+#include "platform/web/web.h"
+
+void pf_sound(uint16_t hz) {
+  if (hz == 0) {
+    pf_nosound();
+    return;
+  }
+  web::show_page();
+  torix_web_sound(hz);
+}
+
+void pf_delay(uint16_t ms) {
+  web::show_page();
+  emscripten_sleep(ms);
+}
+
+void pf_nosound() { torix_web_nosound(); }

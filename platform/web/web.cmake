@@ -1,0 +1,100 @@
+# The browser build: the game modules with platform/web, compiled by
+# Emscripten's em++ into ${CMAKE_BINARY_DIR}/web, a folder that any static
+# web server can serve (index.html, torix.css, torix.js, torix.wasm and the
+# three data files). Included from the top-level CMakeLists.txt; on with
+# -DTORIX_WEB=ON (the Makefile's builds turn it on).
+option(TORIX_WEB "Build the browser version (needs em++)" OFF)
+if(NOT TORIX_WEB)
+  return()
+endif()
+
+find_program(TORIX_EMXX em++)
+set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
+set(WEB_SRC ${CMAKE_SOURCE_DIR}/platform/web)
+
+if(TORIX_EMXX)
+  # Debian's emscripten finds its node modules only through NODE_PATH.
+  set(WEB_EMXX ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TORIX_EMXX})
+  set(WEB_CXXFLAGS -std=c++20 -O2 -Wall -Wextra -Wshadow -I${CMAKE_SOURCE_DIR})
+  if(TORIX_WERROR)
+    list(APPEND WEB_CXXFLAGS -Werror)
+  endif()
+
+  file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
+    ${CMAKE_SOURCE_DIR}/mouse/*.cpp ${CMAKE_SOURCE_DIR}/video/*.cpp
+    ${CMAKE_SOURCE_DIR}/ega640/*.cpp)
+  file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp)
+
+  set(WEB_OBJECTS)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-obj)
+  function(web_object src obj)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${WEB_EMXX} ${WEB_CXXFLAGS} ${ARGN} -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "em++ ${src}"
+      VERBATIM)
+  endfunction()
+
+  foreach(src ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    string(REPLACE "/" "_" name ${rel})
+    set(obj ${CMAKE_BINARY_DIR}/web-obj/${name}.o)
+    web_object(${src} ${obj})
+    list(APPEND WEB_OBJECTS ${obj})
+  endforeach()
+  # The POSIX files over Emscripten's file system; web/files.cpp wraps the
+  # open, the close and the handler registration to write the browser's
+  # storage after each file written.
+  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_files.cpp.o)
+  web_object(${CMAKE_SOURCE_DIR}/platform/posix/files.cpp ${obj}
+    -Dpf_open=web_posix_open -Dpf_close=web_posix_close
+    -Dpf_set_disk_error_handler=web_posix_set_disk_error_handler)
+  list(APPEND WEB_OBJECTS ${obj})
+
+  # The game's blocking loops stay as they are: Asyncify lets every wait
+  # hand the thread back to the browser. Its default stack of 4 KB is too
+  # small for the game's deepest waits (a box over a dialog).
+  set(WEB_LINK_FLAGS -O2
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_sync\",\"torix_web_wait\",\"torix_web_sound\"]"
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    --js-library ${WEB_SRC}/library.js --pre-js ${WEB_SRC}/pre.js)
+  add_custom_command(OUTPUT ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}
+    COMMAND ${WEB_EMXX} ${WEB_LINK_FLAGS} ${WEB_OBJECTS} -o ${WEB_DIR}/torix.js
+    DEPENDS ${WEB_OBJECTS} ${WEB_SRC}/library.js ${WEB_SRC}/pre.js
+    COMMENT "em++ -o web/torix.js"
+    VERBATIM)
+
+  # The page and the data files beside the program.
+  set(WEB_FILES)
+  foreach(f index.html torix.css)
+    add_custom_command(OUTPUT ${WEB_DIR}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_SRC}/page/${f} ${WEB_DIR}/${f}
+      DEPENDS ${WEB_SRC}/page/${f} VERBATIM)
+    list(APPEND WEB_FILES ${WEB_DIR}/${f})
+  endforeach()
+  foreach(f torix.fnt torix.pcy torix.sav)
+    add_custom_command(OUTPUT ${WEB_DIR}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DATA_DIR}/${f} ${WEB_DIR}/${f}
+      DEPENDS ${DATA_DIR}/${f} VERBATIM)
+    list(APPEND WEB_FILES ${WEB_DIR}/${f})
+  endforeach()
+
+  add_custom_target(web ALL DEPENDS ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES})
+  add_dependencies(web data)
+else()
+  add_custom_target(web
+    COMMAND ${CMAKE_COMMAND} -E echo "web: em++ not found; install Debian's emscripten package (scripts/setup.sh does)"
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
+
+# The browser game end to end in headless Chromium; skipped (exit 77) where
+# em++, Chromium, node or playwright-core is missing.
+if(TORIX_TESTS)
+  add_test(NAME web.play
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless>)
+  set_tests_properties(web.play PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()

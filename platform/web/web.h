@@ -1,0 +1,57 @@
+// State shared by the parts of the browser backend, and the functions of the
+// page that it calls (library.js). The page runs the game on the browser's
+// one thread: every wait (the mouse read, the tone, a delay, a file sync)
+// hands the thread back to the page until it resumes the game.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+// Files: fetches the shipped data, mounts the persistent folder, seeds the
+// cube file on the first visit and makes that folder the working directory.
+void torix_web_prepare_files();
+// Writes the persistent folder to the browser's storage; 0 when done (or
+// when there is no such storage), 1 when it failed.
+int torix_web_sync();
+
+// Screen: 1 if the page has a canvas to draw on.
+int torix_web_display_ok();
+// Shows the canvas (graphics mode) or the text screen (text mode).
+void torix_web_mode(int graphics);
+// Puts the 640 x 350 RGBA picture at rgba on the canvas.
+void torix_web_present(const uint32_t* rgba);
+// The pointer over the canvas: shown (1) or hidden (0).
+void torix_web_cursor(int shown);
+// The text screen: characters as a terminal prints them, and its clearing.
+void torix_web_print(const char* s);
+void torix_web_clear_text();
+
+// Input: the oldest raw event into ev[0..3] (kind, then its values); 0 when
+// there is none.
+int torix_web_next_event(int32_t* ev);
+// Waits until an event arrives or ms milliseconds have passed.
+void torix_web_wait(int ms);
+
+// Sound: the square wave on (hz) or off.
+void torix_web_sound(int hz);
+void torix_web_nosound();
+
+// The end of the program: the exit code, for the page to show and keep.
+void torix_web_exit(int code);
+}
+
+// Kinds of raw events, as the page queues them.
+enum {
+  WEB_EV_MOVE = 1,   // x, y: the pointer's page pixel
+  WEB_EV_DOWN = 2,   // button bit, x, y
+  WEB_EV_UP = 3,     // button bit, x, y
+  WEB_EV_LOST = 4,   // the page lost the focus: every button counts as up
+  WEB_EV_KEY = 5     // keystroke code
+};
+
+namespace web {
+// Shows the page on the canvas if it changed since it was last shown, and
+// the pointer as the show counter has it. Called before every wait, since
+// the browser shows nothing while the game holds the thread.
+void show_page();
+void sync_cursor();  // mouse.cpp
+}  // namespace web

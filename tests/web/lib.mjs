@@ -1,0 +1,144 @@
+// Helpers of the browser tests and benchmarks: a static server for the web
+// folder on 127.0.0.1, Debian's Chromium headless through playwright-core,
+// and the game's screen as the canvas shows it.
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm, access } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
+  '.wasm': 'application/wasm', '.png': 'image/png',
+};
+
+// Serves the files of dir (no listing, nothing outside it) on a free port.
+export async function serve(dir) {
+  const root = path.resolve(dir);
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const rel = decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname);
+    const file = path.join(root, path.normalize(rel));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// The first executable of the names on PATH, or null.
+export async function onPath(...names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const file = path.join(dir || '.', name);
+      try {
+        await access(file, constants.X_OK);
+        return file;
+      } catch { /* not here */ }
+    }
+  }
+  return null;
+}
+
+// Debian's Chromium, headless, in a fresh profile that close() removes.
+// Playwright passes --no-sandbox unless the sandbox is asked for; a root
+// user cannot have it.
+export async function launch(executablePath, viewport = { width: 1280, height: 960 }) {
+  const profile = await mkdtemp(path.join(tmpdir(), 'torix-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath,
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    viewport,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  const page = context.pages()[0] || await context.newPage();
+  return {
+    context, page,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export const PALETTE = [
+  0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+// The canvas as 640 x 350 colour indices (255 for a colour off the palette).
+export async function canvasScreen(page) {
+  const b64 = await page.evaluate((palette) => {
+    const c = document.getElementById('page');
+    const d = c.getContext('2d').getImageData(0, 0, 640, 350).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i]));
+    const out = new Uint8Array(640 * 350);
+    for (let i = 0; i < out.length; i++) {
+      const rgb = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
+      out[i] = index.has(rgb) ? index.get(rgb) : 255;
+    }
+    let s = '';
+    for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode(...out.subarray(i, i + 8192));
+    return btoa(s);
+  }, PALETTE);
+  return Buffer.from(b64, 'base64');
+}
+
+// The number of pixels in which two screens differ.
+export function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+  return n + Math.abs(a.length - b.length);
+}
+
+// Waits until the canvas shows the screen ref; the last difference on timeout.
+export async function waitForScreen(page, ref, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let diff = -1;
+  while (Date.now() < end) {
+    diff = differing(await canvasScreen(page), ref);
+    if (diff === 0) return 0;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return diff;
+}
+
+// The window point over the centre of page pixel (x, y); x and y may lie
+// off the page.
+export async function clientPoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('page').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 350 };
+}
+
+export async function pointerTo(page, x, y) {
+  const p = await clientPoint(page, x, y);
+  await page.mouse.move(p.x, p.y);
+}
+
+// A click at page pixel (x, y) as a player makes it.
+export async function click(page, x, y) {
+  await pointerTo(page, x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+// The centre pixel of text cell (c, r).
+export const cell = (c, r) => [8 * c - 4, 14 * r - 7];
