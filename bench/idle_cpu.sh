@@ -2,7 +2,8 @@
 # What an idle game costs: runs the desktop game under a virtual X server,
 # leaves it in the welcome box and measures the whole process (all threads)
 # from /proc: CPU in % of one core, wake-ups per second, peak resident
-# memory, and the start-up time up to the first shown welcome box.
+# memory, the start-up time up to the first shown welcome box, and the time
+# from a press on a square to its white frame in the window.
 #
 #   bench/idle_cpu.sh TORIX_BIN DATA_DIR [SECONDS]      (default 10 s)
 #
@@ -36,16 +37,29 @@ hz=$(getconf CLK_TCK)
 peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
 threads=$(ls "/proc/$GAME_PID/task" | wc -l)
 
+renderer="${SDL_RENDER_DRIVER:-software (chosen by the game)}"
 awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" \
     -v kb="$peak_kb" -v ms="$STARTUP_MS" -v th="$threads" \
-    -v r="${SDL_RENDER_DRIVER:-default}" 'BEGIN {
+    -v r="$renderer" 'BEGIN {
   s = ns / 1e9
-  printf "renderer hint:      %s\n", r
+  printf "renderer:           %s\n", r
   printf "start-up to window: %d ms\n", ms
   printf "idle CPU:           %.2f %% of one core over %.1f s (%d ticks)\n", 100 * c / hz / s, s, c
   printf "wake-ups:           %.1f per second (%d threads)\n", sw / s, th
   printf "peak RSS:           %.1f MB\n", kb / 1024
 }'
+
+# Input to screen: presses on the first square of the front face, whose top
+# frame line (page row 147) turns white while the button is held.
+click_page "$WIN" 324 188
+sleep 0.3
+window_size "$WIN"
+page_rect "$WIN_W" "$WIN_H"
+to_window 90 147
+FX=$WX FY=$WY
+to_window 90 160
+read -r lat_median lat_max < <($XWIN latency "$WIN" "$WX" "$WY" "$FX" "$FY" 30)
+echo "input to screen:    ${lat_median} ms median, ${lat_max} ms at most (30 presses)"
 
 $XWIN close "$WIN"
 wait_exit 10

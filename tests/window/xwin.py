@@ -20,6 +20,11 @@
                                    through the EGA palette at 4:3, letterboxed
                                    on black; exit 1 with a report on timeout
   xwin.py cursor                   1 if the pointer's cursor has visible pixels
+  xwin.py latency WINDOW X Y WX WY N
+                                   N times: press the left button at (X, Y) of
+                                   the window and time until its pixel (WX, WY)
+                                   changes, then release and wait until it is
+                                   back; prints the median and the largest ms
   xwin.py close WINDOW             ask the window to close, as its close button does
   xwin.py geometry WINDOW          inner size and position on the root: W H X Y
   xwin.py grab WINDOW FILE         the window's pixels as a binary PPM
@@ -274,6 +279,38 @@ def cursor_visible(dpy):
     return any((c.pixels[i] >> 24) & 255 for i in range(c.width * c.height))
 
 
+def latency(dpy, win, x, y, wx, wy, n):
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeMotionEvent.argtypes = [Display_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [Display_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    _, _, rx, ry = geometry(dpy, win)
+
+    def until(test, seconds=5):
+        end = time.monotonic() + seconds
+        while not test():
+            if time.monotonic() > end:
+                sys.exit("xwin: the window did not answer")
+
+    times = []
+    xtst.XTestFakeMotionEvent(dpy, -1, rx + x, ry + y, 0)
+    x11.XSync(dpy, 0)
+    time.sleep(0.1)
+    for _ in range(n):
+        before = pixel(dpy, win, wx, wy)
+        start = time.monotonic()
+        xtst.XTestFakeButtonEvent(dpy, 1, 1, 0)
+        x11.XFlush(dpy)
+        until(lambda: pixel(dpy, win, wx, wy) != before)
+        times.append((time.monotonic() - start) * 1000)
+        xtst.XTestFakeButtonEvent(dpy, 1, 0, 0)
+        x11.XFlush(dpy)
+        until(lambda: pixel(dpy, win, wx, wy) == before)
+        time.sleep(0.05)
+    times.sort()
+    return times[len(times) // 2], times[-1]
+
+
 def close(dpy, win):
     ev = XEvent()
     ev.xclient.type = CLIENT_MESSAGE
@@ -331,7 +368,9 @@ def main():
         print(1 if cursor_visible(dpy) else 0)
         return
     win = Window(int(sys.argv[2], 0))
-    if cmd == "match" and len(sys.argv) == 5:
+    if cmd == "latency" and len(sys.argv) == 8:
+        print("%.1f %.1f" % latency(dpy, win, *[int(a) for a in sys.argv[3:8]]))
+    elif cmd == "match" and len(sys.argv) == 5:
         match(dpy, win, sys.argv[3], float(sys.argv[4]))
     elif cmd == "close":
         close(dpy, win)
