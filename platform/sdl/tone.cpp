@@ -46,7 +46,7 @@ bool open_audio() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 256;  // 6 ms: the 25 ms beep keeps its length
   want.callback = fill;
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device) {
@@ -82,7 +82,9 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
-  if (open_audio()) tone_hz.store(hz);
+  // Set before the device starts, so that its first buffer already sounds.
+  tone_hz.store(hz);
+  if (!open_audio()) tone_hz.store(0);
 }
 
 void pf_delay(uint16_t ms) { SDL_Delay(ms); }
