@@ -68,7 +68,9 @@ int16_t pf_open(const char* name, int16_t access) {
     if (s.fd < 0) { free_slot = &s; break; }
   if (!free_slot || std::strlen(name) >= NAME_LEN) return -1;
   if (int err = injected(PF_OP_OPEN, name)) return static_cast<int16_t>(fail(PF_OP_OPEN, err));
-  int flags = (access == PF_WRITE_ONLY ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
+  // O_NONBLOCK: a named pipe or a device must not hold the open up; only
+  // regular files pass the test below, and they never block anyway.
+  int flags = (access == PF_WRITE_ONLY ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd = ::open(name, flags);
   if (fd < 0) return static_cast<int16_t>(fail(PF_OP_OPEN, errno));
   struct stat st;
