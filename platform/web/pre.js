@@ -270,7 +270,9 @@ var TorixPage = (function () {
         console.warn('TORIX: no browser storage; saves last until the page is closed');
       }
       ['torix.fnt', 'torix.pcy'].forEach(function (n) {
-        if (shipped[n]) FS.writeFile(PLAY + '/' + n, shipped[n]);
+        var file = PLAY + '/' + n;
+        if (shipped[n]) FS.writeFile(file, shipped[n]);
+        else if (FS.analyzePath(file).exists) FS.unlink(file);
       });
       var sav = PLAY + '/torix.sav';
       if (!FS.analyzePath(sav).exists && shipped['torix.sav']) {

@@ -1,0 +1,226 @@
+// The browser build end to end in headless Chromium: the page must show
+// exactly the screens that torix-headless draws for the same mouse actions,
+// keep the cube file in the browser's storage across a reload, and end
+// with the farewell line or the fatal message on its text screen.
+//   node play.test.mjs WEB_DIR TORIX_HEADLESS
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtemp, copyFile, readFile, rm, mkdir, readdir } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import {
+  serve, launch, onPath, waitForScreen, canvasScreen, differing, clientPoint, pointerTo, click, cell,
+} from './lib.mjs';
+
+const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
+const DATA = ['torix.fnt', 'torix.pcy', 'torix.sav'];
+// Wider than 4:3, so that the canvas has black margins left and right.
+const VIEWPORT = { width: 1400, height: 900 };
+
+const OK_WELCOME = [324, 188];
+const [LOAD, SAVE, UNDO, QUIT, CONFIRM] = [cell(71, 3), cell(71, 5), cell(60, 7), cell(71, 7), cell(34, 14)];
+// The setup dialog: its button, ten rotations more, OK.
+const [SETUP, ROT_UP, SETUP_OK] = [cell(60, 3), cell(35, 16), cell(33, 19)];
+
+// Runs torix-headless in dir with the script; the screens it writes stay there.
+function runHeadless(dir, lines) {
+  const r = spawnSync(headless, [], { cwd: dir, input: lines.join('\n') + '\n', encoding: 'latin1' });
+  return { code: r.status, out: r.stdout, beeps: (r.stderr.match(/^beep$/gm) || []).length };
+}
+
+const clickLines = ([x, y]) => [`press ${x} ${y}`, 'release', 'wait 1'];
+
+// What the IndexedDB folder holds as the cube file, or null.
+async function storedSav(page) {
+  const bytes = await page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('/play');
+    req.onerror = () => resolve(null);
+    req.onsuccess = () => {
+      const db = req.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/play/torix.sav');
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }));
+  return bytes && Buffer.from(bytes);
+}
+
+const attr = (page, name) => page.evaluate((n) => document.documentElement.getAttribute(n), name);
+const cursor = (page) => page.evaluate(() => document.getElementById('page').style.cursor);
+const textScreen = (page) => page.evaluate(() => document.getElementById('text').textContent);
+
+async function expectScreen(page, ref, what) {
+  const diff = await waitForScreen(page, ref);
+  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
+}
+
+const chromiumPath = await onPath('chromium', 'chromium-browser');
+const work = await mkdtemp(path.join(tmpdir(), 'torix-web-'));
+const server = await serve(webDir);
+const consoleLines = [];
+
+process.on('exit', () => {
+  if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
+});
+
+test.after(async () => {
+  await server.close();
+  await rm(work, { recursive: true, force: true });
+});
+
+async function openBrowser() {
+  const b = await launch(chromiumPath, VIEWPORT);
+  b.page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  b.page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  return b;
+}
+
+test('play, save, reload, load and quit in the browser', async (t) => {
+  // The reference screens, from the same data files the page is served.
+  const ref = path.join(work, 'ref');
+  await mkdir(ref);
+  for (const f of DATA) await copyFile(path.join(webDir, f), path.join(ref, f));
+  const shippedSav = await readFile(path.join(ref, 'torix.sav'));
+  const first = runHeadless(ref, [
+    'screen welcome.scr', ...clickLines(OK_WELCOME), 'screen ok.scr',
+    'press 90 160', 'screen pressed.scr', 'move 130 160', 'screen turn1.scr',
+    'move 170 160', 'screen turn2.scr', 'move 0 160', 'screen off.scr', 'release', 'wait 1',
+    ...clickLines(SAVE), 'screen saved.scr',
+    ...clickLines(UNDO), ...clickLines(UNDO), 'screen undone.scr',
+  ]);
+  assert.equal(first.code, 3, 'the first headless session runs to the end of its script');
+  const savedSav = await readFile(path.join(ref, 'torix.sav'));
+  const second = runHeadless(ref, [
+    ...clickLines(OK_WELCOME), 'screen ok2.scr', ...clickLines(UNDO),
+    ...clickLines(LOAD), 'screen confirm.scr', ...clickLines(CONFIRM), 'screen loaded.scr',
+    ...clickLines(SETUP), 'screen setup.scr', ...clickLines(ROT_UP), 'screen setup60.scr',
+    ...clickLines(SETUP_OK), 'screen setupdone.scr', ...clickLines(QUIT), 'screen quitbox.scr', ...clickLines(CONFIRM),
+  ]);
+  assert.equal(second.code, 0);
+  assert.equal(second.out, 'So long...\n\r');
+  const finalSav = await readFile(path.join(ref, 'torix.sav'));
+  assert.equal(finalSav.readUInt16LE(6), 60, 'Quit wrote the rotations of the setup into the header');
+  const scr = {};
+  for (const f of await readdir(ref)) if (f.endsWith('.scr')) scr[f.slice(0, -4)] = await readFile(path.join(ref, f));
+  assert.notEqual(differing(scr.loaded, scr.ok2), 0, 'the saved cube differs from the start position');
+
+  const b = await openBrowser();
+  t.after(() => b.close());
+  const { page } = b;
+
+  await t.test('the welcome box, with the pointer shown and the cube file seeded', async () => {
+    await page.goto(server.url);
+    await expectScreen(page, scr.welcome, 'welcome box');
+    assert.equal(await attr(page, 'data-mode'), 'graphics');
+    assert.equal(await attr(page, 'data-storage'), 'indexeddb');
+    assert.equal(await attr(page, 'data-seeded'), 'true');
+    assert.equal(await cursor(page), 'default');
+    assert.deepEqual(await storedSav(page), shippedSav);
+    await click(page, ...OK_WELCOME);
+    await expectScreen(page, scr.ok, 'after OK');
+  });
+
+  await t.test('a drag turns two rings; a release off the canvas ends it', async () => {
+    await pointerTo(page, 90, 160);
+    await page.mouse.down();
+    await expectScreen(page, scr.pressed, 'pressed square');
+    await pointerTo(page, 130, 160);
+    await expectScreen(page, scr.turn1, 'first crossing');
+    await pointerTo(page, 170, 160);
+    await expectScreen(page, scr.turn2, 'second crossing');
+    // Left of the canvas, in the black margin: clamped to the driver's x 3.
+    const p = await clientPoint(page, 0, 160);
+    const margin = await page.evaluate(() => document.getElementById('page').getBoundingClientRect().left);
+    assert.ok(margin > 20, 'the canvas has a margin on the left');
+    await page.mouse.move(margin / 2, p.y);
+    await expectScreen(page, scr.off, 'off the cube');
+    await page.mouse.up();
+    // Back over the cube without a button: a lost release would start a drag.
+    await pointerTo(page, 130, 160);
+    await page.waitForTimeout(300);
+    assert.equal(differing(await canvasScreen(page), scr.off), 0, 'the release outside the canvas was lost');
+  });
+
+  await t.test('Save writes the cube file to the browser storage', async () => {
+    await click(page, ...SAVE);
+    await page.waitForFunction(() => Number(document.documentElement.getAttribute('data-syncs')) >= 1);
+    await expectScreen(page, scr.saved, 'after Save');
+    assert.deepEqual(await storedSav(page), savedSav);
+  });
+
+  await t.test('two clicks between two reads are two clicks', async () => {
+    const p = await clientPoint(page, ...UNDO);
+    await page.evaluate(({ x, y }) => {
+      const c = document.getElementById('page');
+      const ev = (type) => new MouseEvent(type, { clientX: x, clientY: y, button: 0, bubbles: true });
+      c.dispatchEvent(ev('mousedown'));
+      c.dispatchEvent(ev('mouseup'));
+      c.dispatchEvent(ev('mousedown'));
+      c.dispatchEvent(ev('mouseup'));
+    }, p);
+    await expectScreen(page, scr.undone, 'after two quick Undo clicks');
+  });
+
+  await t.test('after a reload, Load brings the saved cube back', async () => {
+    await page.reload();
+    await expectScreen(page, scr.welcome, 'welcome box after reload');
+    assert.equal(await attr(page, 'data-seeded'), null, 'the cube file was seeded again');
+    assert.deepEqual(await storedSav(page), savedSav);
+    await click(page, ...OK_WELCOME);
+    await expectScreen(page, scr.ok2, 'after OK');
+    await click(page, ...UNDO);  // nothing to undo: the beep
+    await page.waitForFunction(() => window.torixBeeps === 1);
+    await click(page, ...LOAD);
+    await expectScreen(page, scr.confirm, 'Load asks first');
+    await click(page, ...CONFIRM);
+    await expectScreen(page, scr.loaded, 'loaded cube');
+    assert.equal(await page.evaluate(() => window.torixBeeps), second.beeps);
+  });
+
+  await t.test('Quit writes the header to the browser storage and shows the farewell line', async () => {
+    await click(page, ...SETUP);
+    await expectScreen(page, scr.setup, 'setup dialog');
+    await click(page, ...ROT_UP);
+    await expectScreen(page, scr.setup60, 'ten rotations more');
+    await click(page, ...SETUP_OK);
+    await expectScreen(page, scr.setupdone, 'after the setup');
+    await click(page, ...QUIT);
+    await expectScreen(page, scr.quitbox, 'Quit asks first');
+    await click(page, ...CONFIRM);
+    await page.waitForFunction(() => document.documentElement.getAttribute('data-exit-code') !== null);
+    assert.equal(await attr(page, 'data-exit-code'), '0');
+    assert.equal(await page.evaluate(() => window.torixExitCode), 0);
+    assert.equal(await attr(page, 'data-mode'), 'text');
+    assert.equal(await textScreen(page), 'So long...');
+    assert.ok(await page.evaluate(() => getComputedStyle(document.getElementById('text')).display !== 'none'));
+    assert.deepEqual(await storedSav(page), finalSav);
+  });
+});
+
+test('a missing picture file stops the game with its message', async (t) => {
+  // The page served without torix.pcy, against the headless game without it.
+  const dir = path.join(work, 'nopcy-web');
+  const ref = path.join(work, 'nopcy');
+  await mkdir(dir);
+  await mkdir(ref);
+  for (const f of await readdir(webDir)) if (f !== 'torix.pcy') await copyFile(path.join(webDir, f), path.join(dir, f));
+  for (const f of DATA) if (f !== 'torix.pcy') await copyFile(path.join(webDir, f), path.join(ref, f));
+  const r = runHeadless(ref, ['wait 1']);
+  assert.equal(r.code, 1);
+  const message = r.out.replace(/\n\x07$/, '');
+  assert.ok(message.length > 0 && !/[\n\x07]/.test(message), `one line: ${JSON.stringify(r.out)}`);
+
+  const nopcy = await serve(dir);
+  const b = await openBrowser();
+  t.after(async () => {
+    await b.close();
+    await nopcy.close();
+  });
+  await b.page.goto(nopcy.url);
+  await b.page.waitForFunction(() => document.documentElement.getAttribute('data-exit-code') !== null);
+  assert.equal(await attr(b.page, 'data-exit-code'), '1');
+  assert.equal(await attr(b.page, 'data-mode'), 'text');
+  assert.equal(await textScreen(b.page), message);
+});
