@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Resizing: at every window size the page stays 4:3, centred between black
 # bars, and pointer positions map back through the letterbox onto the page.
-# The buttons: the middle one is never a press, the right one is.
+# The default window is the largest multiple of 640 x 480 within 90 % of the
+# screen. The buttons: the middle one is never a press, the right one is.
 #   bash letterbox.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
@@ -15,6 +16,8 @@ cp "$PLAY"/* "$WORK/ref/"
 [ -s "$WORK/welcome.scr" ] && [ -s "$WORK/after_ok.scr" ] || fail "no reference screens from $HEADLESS"
 
 launch_game "$TORIX"
+window_size "$WIN"
+[ "${WIN_W}x$WIN_H" = 1280x960 ] || fail "default window on 1600 x 1200 is ${WIN_W}x$WIN_H, not 1280x960"
 xdotool windowmove "$WIN" 0 0  # every size below stays on the screen, readable
 
 # Wide (bars left and right), tall (bars above and below), exactly 4:3 at

@@ -2,8 +2,9 @@
 # The desktop game in a real window: it opens at 640 x 480 on a 1280 x 1024
 # screen showing exactly the page that torix-headless draws, through the EGA
 # palette at 4:3; the pointer is visible in the welcome box; a click on OK
-# closes the box; the window's close button quits as Quit does: exit 0,
-# "So long..." on standard output, the settings header written back.
+# closes the box; the break keys' signals do nothing; the window's close
+# button quits as Quit does: exit 0, "So long..." on standard output, the
+# settings header written back.
 #   bash welcome_quit.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
@@ -34,6 +35,13 @@ sleep 0.3
 click_page "$WIN" 324 188
 $XWIN match "$WIN" "$WORK/after_ok.scr" 10 || fail "the welcome box did not close on its OK button"
 kill -0 "$GAME_PID" || fail "the game ended on the OK click"
+
+# Ctrl-C and Ctrl-\ from the terminal do nothing while the game runs.
+kill -INT "$GAME_PID"
+kill -QUIT "$GAME_PID"
+sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on SIGINT or SIGQUIT"
+[ -s "$WORK/rc" ] && fail "the game ended on SIGINT or SIGQUIT"
 
 $XWIN close "$WIN"
 wait_exit 20
