@@ -51,6 +51,7 @@ bool open_audio() {
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device) {
     no_audio = true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   rate = have.freq > 0 ? have.freq : 44100;
