@@ -29,7 +29,10 @@ start_xvfb() {
   SCREEN_W=${screen%%x*}
   SCREEN_H=${screen#*x}
   SCREEN_H=${SCREEN_H%%x*}
-  command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+  local tool
+  for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh)"
+  done
   : >"$WORK/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
