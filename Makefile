@@ -5,9 +5,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
+# The browser build (platform/web) comes along wherever em++ is installed.
+WEB ?= ON
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build play check check-asan bench fuzz screenshot install clean
+.PHONY: all setup build play check check-asan bench fuzz screenshot install clean web
 
 all: build
 
@@ -15,11 +17,17 @@ setup:
 	@bash scripts/setup.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) -DTORIX_WEB=$(WEB) $(CMAKE_FLAGS)
 
 build: setup $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) -DTORIX_WEB=$(WEB) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The browser build in $(BUILD)/web, a folder for any static web server:
+#   cd build/web && python3 -m http.server 8000
+web: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DTORIX_WERROR=$(WERROR) -DTORIX_WEB=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target web
 
 play: build
 	cd $(BUILD)/play && exec ../torix
@@ -29,7 +37,7 @@ check: build
 
 # The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-asan:
-	$(MAKE) check BUILD=build-asan CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 bench: build
 	cd $(BUILD) && ./bench/torix_bench

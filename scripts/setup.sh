@@ -4,7 +4,10 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libpng-dev xvfb xauth xdotool appstream desktop-file-utils)
+  libbenchmark-dev libpng-dev xvfb xauth xdotool appstream desktop-file-utils
+  emscripten chromium)
+# node and npm for the browser tests, unless a node of another origin is there.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # clang's libFuzzer for the fuzz targets; taken where the distribution has
 # these names (the fuzz tests are skipped without it).
 optional=(clang libclang-rt-dev)
@@ -27,14 +30,23 @@ for p in "${optional[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "setup: installing ${missing[*]}"
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "setup: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "setup: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# playwright-core for the browser tests, as package-lock.json pins it; it
+# drives Debian's Chromium and downloads no browser of its own.
+web_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/web"
+if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+  echo "setup: npm ci in tests/web (playwright-core)"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) ||
+    echo "setup: npm ci failed in tests/web; the browser tests will be skipped" >&2
+fi
