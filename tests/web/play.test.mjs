@@ -224,3 +224,24 @@ test('a missing picture file stops the game with its message', async (t) => {
   assert.equal(await attr(b.page, 'data-mode'), 'text');
   assert.equal(await textScreen(b.page), message);
 });
+
+test('without browser storage the game plays and saves in memory', async (t) => {
+  const ref = path.join(work, 'nostorage');
+  await mkdir(ref);
+  for (const f of DATA) await copyFile(path.join(webDir, f), path.join(ref, f));
+  const r = runHeadless(ref, ['screen welcome.scr', ...clickLines(OK_WELCOME), ...clickLines(SAVE), 'screen saved.scr']);
+  assert.equal(r.code, 3);
+
+  const b = await openBrowser();
+  t.after(() => b.close());
+  // As in a browser that refuses IndexedDB to the page.
+  await b.page.addInitScript(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };
+  });
+  await b.page.goto(server.url);
+  await expectScreen(b.page, await readFile(path.join(ref, 'welcome.scr')), 'welcome box');
+  assert.equal(await attr(b.page, 'data-storage'), 'memory');
+  await click(b.page, ...OK_WELCOME);
+  await click(b.page, ...SAVE);
+  await expectScreen(b.page, await readFile(path.join(ref, 'saved.scr')), 'after Save, no error box');
+});
