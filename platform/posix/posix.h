@@ -14,5 +14,8 @@ extern int (*pf_posix_fault)(int op, const char* name);
 // when it is no device error (a missing or forbidden file).
 int pf_posix_dos_code(int op, int err);
 
+// When set, handed every text that pf_print writes, after it is written.
+extern void (*pf_posix_print_hook)(const char* s);
+
 // Clears the terminal when standard output is one.
 void pf_posix_clear_terminal();

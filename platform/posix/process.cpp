@@ -32,9 +32,12 @@ void pf_break_restore() {
   silenced = false;
 }
 
+void (*pf_posix_print_hook)(const char* s) = nullptr;
+
 void pf_print(const char* s) {
   std::fputs(s, stdout);
   std::fflush(stdout);
+  if (pf_posix_print_hook) pf_posix_print_hook(s);
 }
 
 void pf_posix_clear_terminal() {

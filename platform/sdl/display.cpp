@@ -1,9 +1,19 @@
 // The screen in a desktop window. The visible page of colour indices is
 // shown through the default EGA palette at 4:3 (each pixel 1.37 times as tall
-// as wide), letterboxed in a resizable window. To stay sharp at any size the
-// page is first enlarged by whole factors with nearest-neighbour sampling
-// into a texture at least as large as the picture on screen, and only that
-// texture is scaled, smoothly, down to the window.
+// as wide), letterboxed in a resizable window, sharp at any size: enlarged
+// by whole factors with nearest-neighbour sampling, then scaled smoothly
+// down to the window (layout.h).
+//
+// Two ways to the screen, chosen when the window is made:
+// - the window's own framebuffer (SDL_GetWindowSurface; under X11 a shared
+//   memory image), drawn by scale.cpp: only the parts of the page that
+//   changed are scaled and sent, so a move costs the same at any window
+//   size. The default: the fastest start, the least memory, and the
+//   shortest way from input to screen (figures in the README).
+// - an SDL renderer (SDL_RENDER_DRIVER in the environment, a high-DPI
+//   output whose pixels are not the window's points, or no framebuffer):
+//   the page as a texture, enlarged into a target texture, scaled to the
+//   renderer's real output size, with vsync where the renderer has it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,11 +21,11 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
+#include "platform/sdl/layout.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
-
-constexpr double PAGE_W = PF_WIDTH, PAGE_H = PF_HEIGHT;
 
 uint8_t visible[PF_WIDTH * PF_HEIGHT];
 uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
@@ -24,51 +34,154 @@ uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
 // The default EGA palette, as ARGB.
 const Uint32 PALETTE[16] = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
-    0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55,
+    0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
 SDL_Window* win = nullptr;
+bool stale = true;  // the whole window must be drawn again
+bool ever_presented = false;
+Uint32 last_present = 0;  // SDL_GetTicks() at the last present
+Uint32 frame_ms = 16;     // one display refresh
+
+// ---- The framebuffer way. ----
+bool use_surface = false;
+sdl::Scaler scaler;
+int surf_w = 0, surf_h = 0;
+Uint32 surf_format = 0;
+void* surf_pixels = nullptr;
+sdl::Rect pic{0, 0, 1, 1};  // the picture in the framebuffer
+bool direct = false;        // 32-bit pixels, a byte per channel: drawn in place
+Uint32 surf_palette[16];
+std::vector<Uint32> convert_buf;  // otherwise drawn here as ARGB and converted
+
+// ---- The renderer way. ----
 SDL_Renderer* ren = nullptr;
 SDL_Texture* page_tex = nullptr;    // the page, one texel per pixel
 SDL_Texture* scaled_tex = nullptr;  // the page enlarged by fx, fy
 int scaled_fx = 0, scaled_fy = 0;
 int max_tex_w = 0, max_tex_h = 0;  // the renderer's limits, 0 if none
-bool stale = true;                 // the window must be drawn again
-bool ever_presented = false;
-Uint32 last_present = 0;  // SDL_GetTicks() at the last present
-Uint32 frame_ms = 16;     // one display refresh
 
-// Where the 4:3 picture lies in the renderer's output, in output pixels.
-struct Layout {
-  int out_w, out_h;
-  SDL_Rect dst;
-};
+// ---- Bringing a resized window back to 4:3. ----
+enum { SNAP_MS = 300, SNAP_ANSWER_MS = 500 };
+bool snap_pending = false;
+Uint32 snap_at = 0;
+int base_w = 640, base_h = 480;  // the size before the resize began
+Uint32 snap_answer_until = 0;    // a window manager answers a snap by then
 
-Layout layout() {
-  Layout l{1, 1, {0, 0, 1, 1}};
-  if (ren) SDL_GetRendererOutputSize(ren, &l.out_w, &l.out_h);
-  l.out_w = std::max(l.out_w, 1);
-  l.out_h = std::max(l.out_h, 1);
-  int64_t w = l.out_w, h = (w * 3 + 2) / 4;
-  if (h > l.out_h) {
-    h = l.out_h;
-    w = (h * 4 + 1) / 3;
-  }
-  l.dst.w = static_cast<int>(std::max<int64_t>(w, 1));
-  l.dst.h = static_cast<int>(std::max<int64_t>(h, 1));
-  l.dst.x = (l.out_w - l.dst.w) / 2;
-  l.dst.y = (l.out_h - l.dst.h) / 2;
-  return l;
+bool has_env(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
 }
 
-// Window points per output pixel differ on high-DPI screens.
-void output_per_point(double* sx, double* sy) {
-  int ww = 1, wh = 1;
+// The output's size in pixels and the window's in points.
+void output_size(int* ow, int* oh) {
+  *ow = *oh = 1;
+  if (ren)
+    SDL_GetRendererOutputSize(ren, ow, oh);
+  else if (win)
+    SDL_GetWindowSize(win, ow, oh);  // SDL's framebuffer is in points
+  *ow = std::max(*ow, 1);
+  *oh = std::max(*oh, 1);
+}
+
+// Output pixels per window point differ on high-DPI screens.
+void output_per_point(double* sx, double* sy, sdl::Rect* r) {
+  int ow = 1, oh = 1, ww = 1, wh = 1;
+  output_size(&ow, &oh);
   SDL_GetWindowSize(win, &ww, &wh);
-  Layout l = layout();
-  *sx = static_cast<double>(l.out_w) / std::max(ww, 1);
-  *sy = static_cast<double>(l.out_h) / std::max(wh, 1);
+  *sx = static_cast<double>(ow) / std::max(ww, 1);
+  *sy = static_cast<double>(oh) / std::max(wh, 1);
+  *r = sdl::fit_4_3(ow, oh);
 }
+
+// ---- The framebuffer way. ------------------------------------------------
+
+bool byte_channels(const SDL_PixelFormat* f) {
+  if (f->BytesPerPixel != 4) return false;
+  for (Uint32 m : {f->Rmask, f->Gmask, f->Bmask}) {
+    if (m != 0xFFu && m != 0xFF00u && m != 0xFF0000u && m != 0xFF000000u) return false;
+  }
+  return true;
+}
+
+void surface_layout(SDL_Surface* s) {
+  surf_w = s->w;
+  surf_h = s->h;
+  surf_format = s->format->format;
+  surf_pixels = s->pixels;
+  pic = sdl::fit_4_3(s->w, s->h);
+  sdl::scaler_setup(scaler, pic.w, pic.h);
+  direct = byte_channels(s->format);
+  for (int i = 0; i < 16; ++i) {
+    Uint32 c = PALETTE[i];
+    surf_palette[i] = direct ? SDL_MapRGB(s->format, (c >> 16) & 255, (c >> 8) & 255, c & 255) : c;
+  }
+}
+
+// Output rectangle r (picture coordinates) drawn into the framebuffer.
+void surface_draw(SDL_Surface* s, const sdl::Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  uint8_t* origin = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(pic.y) * s->pitch +
+                    static_cast<ptrdiff_t>(pic.x) * s->format->BytesPerPixel;
+  if (direct) {
+    sdl::scaler_draw(scaler, visible, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, origin,
+                     s->pitch);
+    return;
+  }
+  convert_buf.resize(static_cast<size_t>(r.w) * r.h);
+  int pitch = r.w * 4;
+  // The ARGB rectangle, drawn as if it were a picture of its own size.
+  uint8_t* base = reinterpret_cast<uint8_t*>(convert_buf.data()) -
+                  static_cast<ptrdiff_t>(r.y) * pitch - static_cast<ptrdiff_t>(r.x) * 4;
+  sdl::scaler_draw(scaler, visible, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, base, pitch);
+  uint8_t* to = origin + static_cast<ptrdiff_t>(r.y) * s->pitch +
+                static_cast<ptrdiff_t>(r.x) * s->format->BytesPerPixel;
+  SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, convert_buf.data(), pitch,
+                    s->format->format, to, s->pitch);
+}
+
+void surface_present() {
+  SDL_Surface* s = SDL_GetWindowSurface(win);
+  if (!s) return;
+  bool full = stale || s->w != surf_w || s->h != surf_h || s->format->format != surf_format ||
+              s->pixels != surf_pixels;
+  if (full) surface_layout(s);
+  enum { MAX_RECTS = 32 };
+  sdl::Rect changed[MAX_RECTS];
+  int n = 0;
+  if (!full && !sdl::changed_rects(visible, shown, changed, MAX_RECTS, &n)) n = -1;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  if (full) {
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    surface_draw(s, sdl::Rect{0, 0, pic.w, pic.h});
+  } else if (n < 0) {
+    surface_draw(s, sdl::Rect{0, 0, pic.w, pic.h});
+  } else {
+    for (int i = 0; i < n; ++i) {
+      changed[i] = sdl::scaler_cover(scaler, changed[i].x, changed[i].x + changed[i].w,
+                                     changed[i].y, changed[i].y + changed[i].h);
+      surface_draw(s, changed[i]);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (full) {
+    SDL_UpdateWindowSurface(win);
+    return;
+  }
+  SDL_Rect rects[MAX_RECTS];
+  int m = 0;
+  if (n < 0) {
+    rects[m++] = SDL_Rect{pic.x, pic.y, pic.w, pic.h};
+  } else {
+    for (int i = 0; i < n; ++i)
+      if (changed[i].w > 0 && changed[i].h > 0)
+        rects[m++] = SDL_Rect{pic.x + changed[i].x, pic.y + changed[i].y, changed[i].w,
+                              changed[i].h};
+  }
+  if (m > 0) SDL_UpdateWindowSurfaceRects(win, rects, m);
+}
+
+// ---- The renderer way. ---------------------------------------------------
 
 void drop_textures() {
   if (scaled_tex) SDL_DestroyTexture(scaled_tex);
@@ -87,15 +200,6 @@ bool make_page_texture() {
   return true;
 }
 
-// The smallest whole factors that make the page at least as large as the
-// picture on screen, within the renderer's texture limits.
-void prescale_factors(const SDL_Rect& dst, int* fx, int* fy) {
-  *fx = std::max(1, (dst.w + PF_WIDTH - 1) / PF_WIDTH);
-  *fy = std::max(1, (dst.h + PF_HEIGHT - 1) / PF_HEIGHT);
-  if (max_tex_w > 0) *fx = std::max(1, std::min(*fx, max_tex_w / PF_WIDTH));
-  if (max_tex_h > 0) *fy = std::max(1, std::min(*fy, max_tex_h / PF_HEIGHT));
-}
-
 // The enlarged texture for fx, fy; nullptr where the renderer cannot draw
 // into textures (the page is then scaled smoothly as it is).
 SDL_Texture* scaled_texture(int fx, int fy) {
@@ -112,6 +216,56 @@ SDL_Texture* scaled_texture(int fx, int fy) {
   scaled_fy = fy;
   return scaled_tex;
 }
+
+void renderer_present() {
+  if (!make_page_texture()) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(page_tex, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < PF_HEIGHT; ++y) {
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      const uint8_t* src = visible + y * PF_WIDTH;
+      for (int x = 0; x < PF_WIDTH; ++x) row[x] = PALETTE[src[x] & 15];
+    }
+    SDL_UnlockTexture(page_tex);
+  }
+  int ow = 1, oh = 1;
+  output_size(&ow, &oh);
+  sdl::Rect r = sdl::fit_4_3(ow, oh);
+  SDL_Rect dst{r.x, r.y, r.w, r.h};
+  int fx = sdl::prescale_factor(r.w, PF_WIDTH, max_tex_w);
+  int fy = sdl::prescale_factor(r.h, PF_HEIGHT, max_tex_h);
+  SDL_Texture* big = scaled_texture(fx, fy);
+  if (big && SDL_SetRenderTarget(ren, big) == 0) {
+    SDL_RenderCopy(ren, page_tex, nullptr, nullptr);
+    SDL_SetRenderTarget(ren, nullptr);
+  } else {
+    big = nullptr;
+    SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeLinear);
+  }
+  SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+  SDL_RenderClear(ren);
+  SDL_RenderCopy(ren, big ? big : page_tex, nullptr, &dst);
+  SDL_RenderPresent(ren);
+  if (!big) SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeNearest);
+}
+
+// The renderer that SDL_RENDER_DRIVER asks for (or SDL's first choice), with
+// vsync where it is a real one: a renderer that only imitates it would
+// sleep in every present.
+SDL_Renderer* make_renderer() {
+  SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(win, -1, 0);
+  SDL_RendererInfo info;
+  if (r && SDL_GetRendererInfo(r, &info) == 0) {
+    max_tex_w = info.max_texture_width;
+    max_tex_h = info.max_texture_height;
+    if (!(info.flags & SDL_RENDERER_ACCELERATED)) SDL_RenderSetVSync(r, 0);
+  }
+  return r;
+}
+
+// ---- The window. ---------------------------------------------------------
 
 void read_refresh_rate() {
   SDL_DisplayMode mode;
@@ -135,31 +289,34 @@ int default_scale() {
 bool real_display() {
   if (SDL_GetNumVideoDisplays() < 1) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (!driver) return false;
-  if (asked && *asked) return true;
+  if (has_env("SDL_VIDEODRIVER")) return true;
   return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
-// SDL's software renderer, drawing into the X server's shared-memory image of
-// the window: measured under a virtual X server against the OpenGL renderer
-// (Mesa's llvmpipe there), it is up in 35-45 ms instead of 120-180 ms, peaks
-// at 14 MB resident instead of 100 MB (no GL driver and its 30 threads), and
-// costs 0.4 ms of CPU per redraw of a 640 x 480 window (OpenGL 1.8 ms),
-// 3.6 ms at 3840 x 2160 (OpenGL 23 ms). Both sleep alike when idle (0 %).
-// The page changes only on input, so the GPU has nothing to win here, and
-// the game then also runs where no GL driver works (remote X, bare VMs).
-// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment
-// still choose otherwise; where the software path cannot open (a video
-// driver without window framebuffers), any renderer SDL offers will do.
-SDL_Renderer* make_renderer() {
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_Renderer* r = SDL_CreateRenderer(win, -1, 0)) return r;
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
-  return SDL_CreateRenderer(win, -1, 0);
+// The framebuffer way where it draws what the player sees pixel for pixel;
+// else a renderer. SDL's own variables still choose: SDL_RENDER_DRIVER asks
+// for a renderer, SDL_FRAMEBUFFER_ACCELERATION=1 for a framebuffer that
+// SDL keeps as a texture of a renderer of its own.
+bool choose_output() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(win, &ww, &wh);
+  SDL_GetWindowSizeInPixels(win, &pw, &ph);
+  if (!has_env("SDL_RENDER_DRIVER") && pw == ww && ph == wh) {
+    // Without this SDL 2.26 keeps the framebuffer as an OpenGL texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_GetWindowSurface(win)) {
+      use_surface = true;
+      surf_w = surf_h = 0;
+      return true;
+    }
+  }
+  use_surface = false;
+  ren = make_renderer();
+  return ren && make_page_texture();
 }
+
+int window_flags() { return win ? static_cast<int>(SDL_GetWindowFlags(win)) : 0; }
 
 }  // namespace
 
@@ -178,17 +335,14 @@ bool open_window() {
   win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
                          480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
-  ren = make_renderer();
-  SDL_RendererInfo info;
-  if (ren && SDL_GetRendererInfo(ren, &info) == 0) {
-    max_tex_w = info.max_texture_width;
-    max_tex_h = info.max_texture_height;
-  }
-  if (!ren || !make_page_texture()) {
+  if (!choose_output()) {
     close_window();
     return false;
   }
   SDL_SetWindowMinimumSize(win, 160, 120);
+  base_w = 640 * k;
+  base_h = 480 * k;
+  snap_pending = false;
   read_refresh_rate();
   return true;
 }
@@ -207,13 +361,17 @@ void close_window() {
   if (win) SDL_DestroyWindow(win);
   ren = nullptr;
   win = nullptr;
+  use_surface = false;
+  surf_pixels = nullptr;
   ever_presented = false;
+  snap_pending = false;
   forget_input();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool page_dirty() {
-  return win && (stale || std::memcmp(visible, shown, sizeof visible) != 0);
+  if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
+  return stale || std::memcmp(visible, shown, sizeof visible) != 0;
 }
 
 uint32_t present_due_in() {
@@ -223,39 +381,16 @@ uint32_t present_due_in() {
 }
 
 void present() {
-  if (!ren || !make_page_texture()) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(page_tex, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < PF_HEIGHT; ++y) {
-      Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      const uint8_t* src = visible + y * PF_WIDTH;
-      for (int x = 0; x < PF_WIDTH; ++x) row[x] = PALETTE[src[x] & 15];
-    }
-    SDL_UnlockTexture(page_tex);
-  }
+  if (!win) return;
+  if (use_surface)
+    surface_present();
+  else if (ren)
+    renderer_present();
   std::memcpy(shown, visible, sizeof visible);
-
-  Layout l = layout();
-  int fx = 1, fy = 1;
-  prescale_factors(l.dst, &fx, &fy);
-  SDL_Texture* big = scaled_texture(fx, fy);
-  if (big && SDL_SetRenderTarget(ren, big) == 0) {
-    SDL_RenderCopy(ren, page_tex, nullptr, nullptr);
-    SDL_SetRenderTarget(ren, nullptr);
-  } else {
-    big = nullptr;
-    SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeLinear);
-  }
-  SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-  SDL_RenderClear(ren);
-  SDL_RenderCopy(ren, big ? big : page_tex, nullptr, &l.dst);
-  SDL_RenderPresent(ren);
-  if (!big) SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeNearest);
-
   stale = false;
   ever_presented = true;
   last_present = SDL_GetTicks();
+  trace("present");
 }
 
 void invalidate(bool textures_lost) {
@@ -266,32 +401,90 @@ void invalidate(bool textures_lost) {
 
 void toggle_fullscreen() {
   if (!win) return;
-  bool full = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  snap_pending = false;
   stale = true;
+}
+
+void window_resized(int w, int h) {
+  if (!win) return;
+  Uint32 now = SDL_GetTicks();
+  bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
+  snap_answer_until = now;
+  if ((window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) || is_4_3(w, h)) {
+    snap_pending = false;
+    if (!(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+      base_w = w;
+      base_h = h;
+    }
+    return;
+  }
+  // The window manager answered a snap with a size of its own: it keeps the
+  // window so, and the picture is letterboxed.
+  if (answer) {
+    snap_pending = false;
+    return;
+  }
+  snap_pending = true;
+  snap_at = now + SNAP_MS;
+}
+
+int32_t snap_due_in() {
+  if (!snap_pending || !win) return -1;
+  Uint32 now = SDL_GetTicks();
+  return SDL_TICKS_PASSED(now, snap_at) ? 0 : static_cast<int32_t>(snap_at - now);
+}
+
+// The side that was changed more keeps its length; the other follows, all
+// within the desktop's usable area.
+void snap_if_due() {
+  if (snap_due_in() != 0) return;
+  snap_pending = false;
+  int w = 1, h = 1;
+  SDL_GetWindowSize(win, &w, &h);
+  if (is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+  double dw = std::fabs(w - base_w) / std::max(base_w, 1);
+  double dh = std::fabs(h - base_h) / std::max(base_h, 1);
+  int tw = w, th = (w * 3 + 2) / 4;
+  if (dh > dw) {
+    th = h;
+    tw = (h * 4 + 1) / 3;
+  }
+  SDL_Rect usable;
+  int index = SDL_GetWindowDisplayIndex(win);
+  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
+    int mw = usable.w - left - right, mh = usable.h - top - bottom;
+    if (tw > mw || th > mh) {
+      Rect f = fit_4_3(mw, mh);
+      tw = f.w;
+      th = f.h;
+    }
+  }
+  if (tw < 160 || th < 120) {
+    tw = 160;
+    th = 120;
+  }
+  base_w = tw;
+  base_h = th;
+  snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
+  SDL_SetWindowSize(win, tw, th);
 }
 
 void window_to_page(int wx, int wy, int* px, int* py) {
   double sx = 1, sy = 1;
-  output_per_point(&sx, &sy);
-  Layout l = layout();
-  double ox = (wx + 0.5) * sx - l.dst.x, oy = (wy + 0.5) * sy - l.dst.y;
-  double fx = ox * PAGE_W / l.dst.w, fy = oy * PAGE_H / l.dst.h;
-  // Far outside the window (a held button drags on beyond it) stays in range.
-  fx = std::clamp(fx, -1.0e4, 1.0e4);
-  fy = std::clamp(fy, -1.0e4, 1.0e4);
-  *px = static_cast<int>(std::floor(fx));
-  *py = static_cast<int>(std::floor(fy));
+  Rect r;
+  output_per_point(&sx, &sy, &r);
+  point_to_page(r, sx, sy, wx, wy, px, py);
 }
 
 void page_to_window(int px, int py, int* wx, int* wy) {
   double sx = 1, sy = 1;
-  output_per_point(&sx, &sy);
-  Layout l = layout();
-  double ox = l.dst.x + (px + 0.5) * l.dst.w / PAGE_W;
-  double oy = l.dst.y + (py + 0.5) * l.dst.h / PAGE_H;
-  *wx = static_cast<int>(ox / sx);
-  *wy = static_cast<int>(oy / sy);
+  Rect r;
+  output_per_point(&sx, &sy, &r);
+  page_to_point(r, sx, sy, px, py, wx, wy);
 }
 
 }  // namespace sdl
@@ -313,7 +506,12 @@ void pf_set_mode(uint8_t mode) {
   }
 }
 
-void pf_clear_text() { pf_posix_clear_terminal(); }
+// Only a fatal stop clears the text screen after the mode is set: what it
+// prints next is its message.
+void pf_clear_text() {
+  pf_posix_clear_terminal();
+  sdl::fatal_stop_begins();
+}
 
 uint8_t* pf_page() { return visible; }
 uint8_t* pf_hidden() { return hidden; }

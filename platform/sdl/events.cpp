@@ -127,10 +127,13 @@ void window_event(const SDL_WindowEvent& w) {
         enqueue(c);
       }
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl::window_resized(w.data1, w.data2);
+      sdl::invalidate(false);
+      break;
     case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESIZED: case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MAXIMIZED: case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       sdl::invalidate(false);
       break;
     default: break;
@@ -143,12 +146,17 @@ void handle(const SDL_Event& ev) {
     case SDL_WINDOWEVENT: window_event(ev.window); break;
     case SDL_RENDER_TARGETS_RESET: sdl::invalidate(false); break;
     case SDL_RENDER_DEVICE_RESET: sdl::invalidate(true); break;
-    case SDL_MOUSEMOTION: moved_to(ev.motion.x, ev.motion.y); break;
+    case SDL_MOUSEMOTION:
+      sdl::trace("input");
+      moved_to(ev.motion.x, ev.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
+      sdl::trace("input");
       buttons_to(static_cast<int16_t>(last_buttons | button_bit(ev.button.button)),
                  ev.button.x, ev.button.y);
       break;
     case SDL_MOUSEBUTTONUP:
+      sdl::trace("input");
       buttons_to(static_cast<int16_t>(last_buttons & ~button_bit(ev.button.button)),
                  ev.button.x, ev.button.y);
       break;
@@ -186,17 +194,19 @@ void show_if_due() {
   if (sdl::page_dirty() && sdl::present_due_in() == 0) sdl::present();
 }
 
+// The earlier of two timeouts in milliseconds, -1 standing for none.
+Sint64 sooner(Sint64 a, Sint64 b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
 // Nothing has happened since the previous read: sleep until something does,
-// or until a present held back for the display refresh is due, or an idle
-// audio device is to be closed.
+// or until a present held back for the display refresh is due, a resized
+// window is to be brought back to 4:3, or an idle audio device is to be
+// closed. Without any of these the sleep has no timeout at all.
 void idle() {
   sync_cursor();
   Sint64 timeout = -1;
   if (sdl::page_dirty()) timeout = sdl::present_due_in();
-  if (sdl::audio_idle_open()) {
-    Sint64 a = sdl::audio_close_due_in();
-    timeout = timeout < 0 ? a : std::min(timeout, a);
-  }
+  timeout = sooner(timeout, sdl::snap_due_in());
+  if (sdl::audio_idle_open()) timeout = sooner(timeout, sdl::audio_close_due_in());
   SDL_Event ev;
   int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
   if (got) {
@@ -206,6 +216,7 @@ void idle() {
     SDL_Delay(10);  // the event queue failed; never spin
   }
   if (sdl::audio_idle_open() && sdl::audio_close_due_in() == 0) sdl::audio_close();
+  sdl::snap_if_due();
 }
 
 int16_t clamp16(int v, int16_t lo, int16_t hi) {

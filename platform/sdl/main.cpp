@@ -13,12 +13,14 @@ void shut_down() {
   sdl::audio_close();
   sdl::close_window();
   SDL_Quit();
+  sdl::fatal_stop_box();
 }
 }  // namespace
 
 int32_t pf_time() { return static_cast<int32_t>(std::time(nullptr)); }
 
 int main() {
+  sdl::trace("start");
   // Ctrl-C stays the break key that the game silences, not a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window, not a game that takes over the desktop's compositor.

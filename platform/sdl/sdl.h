@@ -9,24 +9,32 @@ namespace sdl {
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
 
-// Starts the video subsystem and makes the (hidden) window with its renderer;
-// false when no window can be opened here.
+// Starts the video subsystem and makes the (hidden) window with its way of
+// showing the page; false when no window can be opened here.
 bool open_window();
 void show_window();
 void close_window();
 
 // The page has been drawn on since it was last shown, or the window needs
-// showing again (exposed, resized, renderer reset).
+// showing again (exposed, resized, renderer reset), and the window can be
+// seen: a minimised or hidden window is never drawn.
 bool page_dirty();
 // Milliseconds until the next present is allowed (0: now). Presents come at
 // most once per display refresh.
 uint32_t present_due_in();
-// Shows the page in the window: palette, texture upload, scaling, present.
+// Shows the page in the window.
 void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
 
 void toggle_fullscreen();
+
+// The window took a new size (in points). A size that is not 4:3, made by
+// hand, is brought back to 4:3 once the resizing has stopped for a moment.
+void window_resized(int w, int h);
+// Milliseconds until that is due, -1 when no resize is waiting.
+int32_t snap_due_in();
+void snap_if_due();
 
 // Window coordinates (SDL's, in points) to the page's pixel, through the
 // letterbox; the result may lie off the page and is clamped by the caller.
@@ -44,5 +52,20 @@ bool audio_idle_open();
 // Milliseconds until an idle audio device is to be closed.
 uint32_t audio_close_due_in();
 void audio_close();
+
+// ---- Trace and fatal stops (trace.cpp). ------------------------------------
+// With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to
+// FILE, the time read from the monotonic clock: "start" when the process
+// begins, "input" for each pointer event taken from the window, "present"
+// when a present has returned. Nothing is done without the variable.
+void trace(const char* what);
+
+// From here on, what the game prints is kept: it is a fatal stop's message.
+void fatal_stop_begins();
+// At the end of the process: a fatal stop's message in a message box too,
+// when standard output is no terminal that shows it (the game was started
+// from a desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not
+// set.
+void fatal_stop_box();
 
 }  // namespace sdl

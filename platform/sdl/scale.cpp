@@ -1,0 +1,152 @@
+// The page drawn at the picture's size: each output row mixes at most two
+// page rows, each of them first enlarged across into a row of output
+// pixels; two such rows are kept, since neighbouring output rows share them.
+#include "platform/sdl/scale.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+namespace sdl {
+namespace {
+
+// a and b mixed, b's share w / 256, every byte a channel of its own.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
+  uint32_t iw = 256 - w;
+  uint32_t lo = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  uint32_t hi = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return lo | hi;
+}
+
+void widen(const Scaler& s, const uint8_t* prow, const uint32_t* pal, int x0, int x1,
+           uint32_t* out) {
+  const Tap* t = s.tx.data();
+  for (int i = x0; i < x1; ++i) {
+    uint32_t c = pal[prow[t[i].p0] & 15];
+    *out++ = t[i].w ? mix(c, pal[prow[t[i].p1] & 15], t[i].w) : c;
+  }
+}
+
+void spans(const std::vector<Tap>& taps, int page_len, std::vector<int>& lo,
+           std::vector<int>& hi) {
+  lo.assign(page_len, INT_MAX);
+  hi.assign(page_len, 0);
+  for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+    for (int p : {static_cast<int>(taps[i].p0), static_cast<int>(taps[i].p1)}) {
+      lo[p] = std::min(lo[p], i);
+      hi[p] = std::max(hi[p], i + 1);
+    }
+  }
+}
+
+}  // namespace
+
+void scaler_setup(Scaler& s, int w, int h) {
+  s.w = std::max(w, 1);
+  s.h = std::max(h, 1);
+  s.tx.resize(s.w);
+  s.ty.resize(s.h);
+  make_taps(s.w, PAGE_W, s.tx.data());
+  make_taps(s.h, PAGE_H, s.ty.data());
+  spans(s.tx, PAGE_W, s.col_lo, s.col_hi);
+  spans(s.ty, PAGE_H, s.row_lo, s.row_hi);
+  s.row_a.resize(s.w);
+  s.row_b.resize(s.w);
+}
+
+void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int x0, int x1,
+                 int y0, int y1, uint8_t* dst, int pitch) {
+  x0 = std::clamp(x0, 0, s.w);
+  x1 = std::clamp(x1, x0, s.w);
+  y0 = std::clamp(y0, 0, s.h);
+  y1 = std::clamp(y1, y0, s.h);
+  int n = x1 - x0;
+  if (n == 0) return;
+  int held_a = -1, held_b = -1;  // page rows enlarged in row_a, row_b
+  // The enlarged page row q. Rows come in rising order: the older of the two
+  // held is replaced, never the one asked for just before (keep).
+  auto row = [&](int q, int keep) -> const uint32_t* {
+    if (held_a == q) return s.row_a.data();
+    if (held_b == q) return s.row_b.data();
+    bool into_a = keep >= 0 ? held_a != keep : held_a < held_b;
+    uint32_t* out = into_a ? s.row_a.data() : s.row_b.data();
+    (into_a ? held_a : held_b) = q;
+    widen(s, page + q * PAGE_W, palette, x0, x1, out);
+    return out;
+  };
+  for (int y = y0; y < y1; ++y) {
+    const Tap& t = s.ty[y];
+    uint32_t* o = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * pitch) + x0;
+    const uint32_t* r0 = row(t.p0, -1);
+    if (t.w == 0) {
+      std::memcpy(o, r0, n * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* r1 = row(t.p1, t.p0);
+    for (int i = 0; i < n; ++i) o[i] = mix(r0[i], r1[i], t.w);
+  }
+}
+
+Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1) {
+  Rect r{0, 0, 0, 0};
+  int xl = INT_MAX, xh = 0, yl = INT_MAX, yh = 0;
+  for (int p = std::max(px0, 0); p < std::min(px1, PAGE_W); ++p) {
+    xl = std::min(xl, s.col_lo[p]);
+    xh = std::max(xh, s.col_hi[p]);
+  }
+  for (int p = std::max(py0, 0); p < std::min(py1, PAGE_H); ++p) {
+    yl = std::min(yl, s.row_lo[p]);
+    yh = std::max(yh, s.row_hi[p]);
+  }
+  if (xl >= xh || yl >= yh) return r;
+  return Rect{xl, yl, xh - xl, yh - yl};
+}
+
+bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max_rects,
+                   int* n_out) {
+  enum { TW = 32, TH = 14, COLS = PAGE_W / TW, ROWS = PAGE_H / TH };
+  bool dirty[ROWS][COLS] = {};
+  int count = 0;
+  for (int y = 0; y < PAGE_H; ++y) {
+    const uint8_t* a = now + y * PAGE_W;
+    const uint8_t* b = before + y * PAGE_W;
+    if (std::memcmp(a, b, PAGE_W) == 0) continue;
+    for (int c = 0; c < COLS; ++c) {
+      bool& d = dirty[y / TH][c];
+      if (!d && std::memcmp(a + c * TW, b + c * TW, TW) != 0) {
+        d = true;
+        ++count;
+      }
+    }
+  }
+  *n_out = 0;
+  if (count * 2 > ROWS * COLS) return false;
+  int n = 0;
+  for (int r = 0; r < ROWS; ++r) {
+    for (int c = 0; c < COLS;) {
+      if (!dirty[r][c]) {
+        ++c;
+        continue;
+      }
+      int c1 = c;
+      while (c1 < COLS && dirty[r][c1]) ++c1;
+      Rect run{c * TW, r * TH, (c1 - c) * TW, TH};
+      bool merged = false;
+      for (int i = 0; i < n && !merged; ++i) {
+        if (out[i].x == run.x && out[i].w == run.w && out[i].y + out[i].h == run.y) {
+          out[i].h += TH;
+          merged = true;
+        }
+      }
+      if (!merged) {
+        if (n == max_rects) return false;
+        out[n++] = run;
+      }
+      c = c1;
+    }
+  }
+  *n_out = n;
+  return true;
+}
+
+}  // namespace sdl

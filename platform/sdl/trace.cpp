@@ -1,0 +1,67 @@
+// Two things the desktop game tells beyond its screen: a trace of when input
+// arrived and frames were shown, for measuring (TORIX_TRACE), and the
+// message of a fatal stop in a message box, for a player who started the
+// game from a desktop menu and has no terminal to read it on.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/posix/posix.h"
+#include "platform/sdl/sdl.h"
+
+namespace {
+
+int trace_fd = -2;  // -2 not yet looked at, -1 no trace
+std::string fatal_text;
+bool fatal = false;
+
+void keep_text(const char* s) { fatal_text += s; }
+
+bool has(const char* var) {
+  const char* v = std::getenv(var);
+  return v && *v;
+}
+
+}  // namespace
+
+namespace sdl {
+
+void trace(const char* what) {
+  if (trace_fd == -2) {
+    const char* file = std::getenv("TORIX_TRACE");
+    trace_fd = file && *file ? open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+  }
+  if (trace_fd < 0) return;
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  char line[96];
+  int n = std::snprintf(line, sizeof line, "%lld %s\n",
+                        static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, what);
+  if (n > 0 && write(trace_fd, line, static_cast<size_t>(n)) < 0) trace_fd = -1;
+}
+
+void fatal_stop_begins() {
+  fatal = true;
+  fatal_text.clear();
+  pf_posix_print_hook = keep_text;
+}
+
+void fatal_stop_box() {
+  if (!fatal) return;
+  fatal = false;
+  pf_posix_print_hook = nullptr;
+  if (isatty(STDOUT_FILENO) || has("TORIX_NO_MESSAGE_BOX")) return;
+  if (!has("DISPLAY") && !has("WAYLAND_DISPLAY")) return;
+  std::string text;
+  for (char c : fatal_text)
+    if (c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) text += c;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  if (text.empty()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TORIX", text.c_str(), nullptr);
+}
+
+}  // namespace sdl
