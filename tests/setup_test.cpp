@@ -70,25 +70,10 @@ Globals globals() {
                  COUNT, PTR_L};
 }
 
-class Setup : public ::testing::Test {
+// The dialog fixture's play directory, font and screen; each test then
+// starts the cube it needs.
+class Setup : public dlg::Dialog {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/torix-setup-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::copy_file(fs::path(TORIX_DATA_DIR) / "torix.fnt", dir_ / "torix.fnt");
-    fs::current_path(dir_);
-    script_reset();
-    ASSERT_EQ(CHECK_MAUS(), 1);
-    if (FONT_PTR == nullptr) LOADFONT();  // kept for the whole run, as in the game
-    SETVIDEO(0x10);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-
   // A fresh cube of l x h x t in colours f, turned a few times, pointer shown.
   void start(int16_t l, int16_t h, int16_t t, int16_t nr, const uint8_t* f = ST_F) {
     LAENGE = l, HOEHE = h, TIEFE = t, G_NR = nr;
@@ -110,24 +95,7 @@ class Setup : public ::testing::Test {
     MAUSON();
   }
 
-  // Queues a dump of the screen at the next mouse read; load() reads it.
-  std::string dump(const std::string& name) {
-    std::string path = (dir_ / name).string();
-    script_push(("screen " + path).c_str());
-    return path;
-  }
-  static Bytes load(const std::string& path) {
-    Bytes b(PF_WIDTH * PF_HEIGHT);
-    FILE* f = fopen(path.c_str(), "rb");
-    EXPECT_NE(f, nullptr) << path;
-    if (f) {
-      EXPECT_EQ(fread(b.data(), 1, b.size(), f), b.size()) << path;
-      fclose(f);
-    }
-    return b;
-  }
-
-  fs::path dir_, old_;
+  static Bytes load(const std::string& path) { return shot(path); }
 };
 
 TEST_F(Setup, LimitsBeepAndKeepTheValue) {
