@@ -471,6 +471,7 @@ void snap_if_due() {
   base_h = th;
   snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
   SDL_SetWindowSize(win, tw, th);
+  trace("snap");
 }
 
 void window_to_page(int wx, int wy, int* px, int* py) {

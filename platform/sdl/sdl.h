@@ -57,7 +57,8 @@ void audio_close();
 // With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to
 // FILE, the time read from the monotonic clock: "start" when the process
 // begins, "input" for each pointer event taken from the window, "present"
-// when a present has returned. Nothing is done without the variable.
+// when a present has returned, "snap" when a resized window is brought
+// back to 4:3. Nothing is done without the variable.
 void trace(const char* what);
 
 // From here on, what the game prints is kept: it is a fatal stop's message.

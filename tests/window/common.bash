@@ -7,12 +7,14 @@ WINDOW_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 XWIN="python3 $WINDOW_DIR/xwin.py"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/torix-window.XXXXXX")"
 XVFB_PID=""
+WM_PID=""
 GAME_PID=""
 LAUNCHER_PID=""
 
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
   if [ -n "$LAUNCHER_PID" ]; then wait "$LAUNCHER_PID" 2>/dev/null || true; fi
+  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
@@ -44,8 +46,19 @@ start_xvfb() {
   done
   [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER TORIX_TRACE
+  # A fatal stop never waits in a message box for a click that no test gives.
+  export TORIX_NO_MESSAGE_BOX=1
   sanitizer_quiet
+}
+
+# start_wm: a small window manager on the virtual X server, for fullscreen,
+# minimising and a resize answered as a desktop answers it.
+start_wm() {
+  command -v evilwm >/dev/null || fail "evilwm is not installed (scripts/setup.sh)"
+  evilwm -fn fixed >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  $XWIN wm-ready 10 || fail "the window manager did not start: $(cat "$WORK/wm.log")"
 }
 
 # Under the sanitizers: leaks of the system's D-Bus, X, GL and sound

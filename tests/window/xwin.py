@@ -26,6 +26,9 @@
                                    changes, then release and wait until it is
                                    back; prints the median and the largest ms
   xwin.py close WINDOW             ask the window to close, as its close button does
+  xwin.py wm-ready SECONDS         waits until a window manager runs (EWMH check window)
+  xwin.py grabbed                  1 if some client holds the pointer grabbed, else 0
+  xwin.py mapped WINDOW            1 if the window is viewable, else 0
   xwin.py geometry WINDOW          inner size and position on the root: W H X Y
   xwin.py grab WINDOW FILE         the window's pixels as a binary PPM
 """
@@ -311,6 +314,68 @@ def latency(dpy, win, x, y, wx, wy, n):
     return times[len(times) // 2], times[-1]
 
 
+x11.XGetWindowProperty.argtypes = [Display_p, Window, Atom, ctypes.c_long, ctypes.c_long,
+                                    ctypes.c_int, Atom, ctypes.POINTER(Atom),
+                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+x11.XGrabPointer.argtypes = [Display_p, Window, ctypes.c_int, ctypes.c_uint, ctypes.c_int,
+                             ctypes.c_int, Window, ctypes.c_ulong, ctypes.c_ulong]
+x11.XUngrabPointer.argtypes = [Display_p, ctypes.c_ulong]
+
+
+def wm_ready(dpy, seconds):
+    atom = x11.XInternAtom(dpy, b"_NET_SUPPORTING_WM_CHECK", 0)
+    end = time.monotonic() + seconds
+    while True:
+        kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        ok = x11.XGetWindowProperty(dpy, x11.XDefaultRootWindow(dpy), atom, 0, 1, 0, 0,
+                                    ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(n),
+                                    ctypes.byref(left), ctypes.byref(data)) == 0
+        if data:
+            x11.XFree(data)
+        if ok and n.value > 0:
+            return
+        if time.monotonic() > end:
+            sys.exit(1)
+        time.sleep(0.02)
+
+
+def grabbed(dpy):
+    """Whether another client holds the pointer: our own grab is refused."""
+    GRAB_SUCCESS, ASYNC = 0, 1
+    r = x11.XGrabPointer(dpy, x11.XDefaultRootWindow(dpy), 0, 0, ASYNC, ASYNC, 0, 0, 0)
+    if r == GRAB_SUCCESS:
+        x11.XUngrabPointer(dpy, 0)
+    x11.XSync(dpy, 0)
+    return r != GRAB_SUCCESS
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", Window), ("class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+x11.XGetWindowAttributes.argtypes = [Display_p, Window, ctypes.POINTER(XWindowAttributes)]
+
+
+def mapped(dpy, win):
+    IS_VIEWABLE = 2
+    a = XWindowAttributes()
+    if not x11.XGetWindowAttributes(dpy, win, ctypes.byref(a)):
+        sys.exit("xwin: no such window")
+    return a.map_state == IS_VIEWABLE
+
+
 def close(dpy, win):
     ev = XEvent()
     ev.xclient.type = CLIENT_MESSAGE
@@ -347,7 +412,7 @@ def grab(dpy, win, path):
 
 
 def main():
-    if len(sys.argv) < 2 or (len(sys.argv) < 3 and sys.argv[1] != "cursor"):
+    if len(sys.argv) < 2 or (len(sys.argv) < 3 and sys.argv[1] not in ("cursor", "grabbed")):
         sys.exit(__doc__)
     dpy = x11.XOpenDisplay(None)
     if not dpy:
@@ -367,6 +432,12 @@ def main():
     if cmd == "cursor":
         print(1 if cursor_visible(dpy) else 0)
         return
+    if cmd == "grabbed":
+        print(1 if grabbed(dpy) else 0)
+        return
+    if cmd == "wm-ready" and len(sys.argv) == 3:
+        wm_ready(dpy, float(sys.argv[2]))
+        return
     win = Window(int(sys.argv[2], 0))
     if cmd == "latency" and len(sys.argv) == 8:
         print("%.1f %.1f" % latency(dpy, win, *[int(a) for a in sys.argv[3:8]]))
@@ -374,6 +445,8 @@ def main():
         match(dpy, win, sys.argv[3], float(sys.argv[4]))
     elif cmd == "close":
         close(dpy, win)
+    elif cmd == "mapped":
+        print(1 if mapped(dpy, win) else 0)
     elif cmd == "geometry":
         print("%d %d %d %d" % geometry(dpy, win))
     elif cmd == "grab" and len(sys.argv) == 4:
