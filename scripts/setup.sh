@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libpng-dev xvfb xauth xdotool evilwm appstream desktop-file-utils
+  libbenchmark-dev libpng-dev xvfb xauth xdotool evilwm xfonts-base appstream desktop-file-utils
   emscripten chromium python3)
 # node and npm for the browser tests, unless a node of another origin is there.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

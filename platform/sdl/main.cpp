@@ -7,9 +7,14 @@
 #include "shell/torix.h"
 
 namespace {
-// Every way out of the process passes here: the window, the audio stream
-// and the connection to the display are given back in order.
+// Every way out of the process passes here: the audio stream and the
+// connection to the display are given back in order. The game always
+// closes its window before it ends; a window still open means that the
+// connection to the display broke under it (the X library ends the process
+// then), and nothing more can be said to the display: trying would wait
+// for its answer forever.
 void shut_down() {
+  if (sdl::window()) return;
   sdl::audio_close();
   sdl::close_window();
   SDL_Quit();

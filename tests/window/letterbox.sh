@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Resizing: at every window size the page stays 4:3, centred between black
-# bars, and pointer positions map back through the letterbox onto the page.
-# The default window is the largest multiple of 640 x 480 within 90 % of the
-# screen. The buttons: the middle one is never a press, the right one is.
+# The picture stays 4:3 wherever the window's shape is not: in fullscreen on
+# a 5:4 screen it lies between black bars above and below, and clicks map
+# through the letterbox (the middle button is never a press, the right one
+# is). A window resized beyond the screen snaps back to the largest 4:3
+# size that the screen holds, frame included.
 #   bash letterbox.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+source "$WINDOW_DIR/play.bash"
 TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
 
-start_xvfb 1600x1200x24
+start_xvfb 1280x1024x24
+start_wm
 make_play "$DATA"
 mkdir "$WORK/ref"
 cp "$PLAY"/* "$WORK/ref/"
@@ -16,32 +19,35 @@ cp "$PLAY"/* "$WORK/ref/"
 [ -s "$WORK/welcome.scr" ] && [ -s "$WORK/after_ok.scr" ] || fail "no reference screens from $HEADLESS"
 
 launch_game "$TORIX"
-window_size "$WIN"
-[ "${WIN_W}x$WIN_H" = 1280x960 ] || fail "default window on 1600 x 1200 is ${WIN_W}x$WIN_H, not 1280x960"
-xdotool windowmove "$WIN" 0 0  # every size below stays on the screen, readable
+wait_size 640 480
 
-# Wide (bars left and right), tall (bars above and below), exactly 4:3 at
-# twice the size, and odd sizes where the factors are not whole.
-for size in 1000x480 640x700 1280x960 333x517 1517x333; do
-  w=${size%x*} h=${size#*x}
-  xdotool windowsize "$WIN" "$w" "$h"
-  for i in $(seq 1 100); do
-    window_size "$WIN"
-    [ "${WIN_W}x$WIN_H" = "$size" ] && break
-    sleep 0.05
-  done
-  [ "${WIN_W}x$WIN_H" = "$size" ] || fail "window did not take the size $size"
-  $XWIN match "$WIN" "$WORK/welcome.scr" 10 || fail "wrong picture at $size"
+# Taller than the screen: the height would keep its length, but 1360 x 1020
+# does not fit, so the window becomes the largest 4:3 that does.
+xdotool windowsize "$WIN" 1100 1020
+for i in $(seq 1 100); do
+  window_size "$WIN"
+  [ "$WIN_W" -ge 1200 ] && [ "$((WIN_W * 3 / 4))" -le "$WIN_H" ] &&
+    [ "$(((WIN_W * 3 + 2) / 4))" -ge "$WIN_H" ] && break
+  sleep 0.05
 done
+[ "$WIN_W" -ge 1270 ] && [ "$WIN_W" -le 1280 ] && [ "$WIN_H" -le 1024 ] ||
+  fail "a window resized beyond the screen is $WIN_W x $WIN_H"
+page_rect "$WIN_W" "$WIN_H"
+[ "$DST_W x $DST_H" = "$WIN_W x $WIN_H" ] || fail "$WIN_W x $WIN_H is not 4:3"
+xdotool windowmove "$WIN" 0 0  # all of it on the screen, readable
+expect_screen welcome "wrong picture in the snapped window"
 
-# 1517 x 333: the page is 444 wide in the middle; clicks map through the bars.
+xdotool mousemove --window "$WIN" 20 20 key F11
+wait_size 1280 1024
+expect_screen welcome "wrong picture in fullscreen on 1280 x 1024"
+
 click_page "$WIN" 324 188 2  # middle button: no press
 sleep 0.5
-$XWIN match "$WIN" "$WORK/welcome.scr" 1 || fail "the middle button worked the OK button"
+expect_screen welcome "the middle button worked the OK button"
 click_page "$WIN" 324 188 3  # right button
-$XWIN match "$WIN" "$WORK/after_ok.scr" 10 || fail "a right click through the letterbox missed OK"
+expect_screen after_ok "a right click through the letterbox missed OK"
 
 $XWIN close "$WIN"
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the close button; stderr: $(cat "$WORK/err")"
-echo "ok: letterboxed at every size, clicks mapped"
+echo "ok: letterboxed in fullscreen on 5:4, clicks mapped, snapped into the screen"

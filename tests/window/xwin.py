@@ -115,9 +115,25 @@ def geometry(dpy, win):
     return w.value, h.value, rx.value, ry.value
 
 
+def net_wm_name(dpy, win):
+    """The window's title as EWMH gives it (UTF-8), or None."""
+    kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    atom = x11.XInternAtom(dpy, b"_NET_WM_NAME", 0)
+    if x11.XGetWindowProperty(dpy, win, atom, 0, 256, 0, 0, ctypes.byref(kind),
+                              ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(left),
+                              ctypes.byref(data)) != 0 or not data:
+        return None
+    value = ctypes.string_at(data, n.value) if fmt.value == 8 else None
+    x11.XFree(data)
+    return value
+
+
 def windows_named(dpy, win, name):
     title = ctypes.c_char_p()
     if x11.XFetchName(dpy, win, ctypes.byref(title)) and title.value == name:
+        return [win.value]
+    if net_wm_name(dpy, win) == name:
         return [win.value]
     root, parent = Window(), Window()
     children = ctypes.POINTER(Window)()

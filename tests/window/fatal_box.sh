@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A fatal stop after the window has opened (here: no picture file) prints its
+# message and, when standard output is no terminal (the game was started
+# from a desktop menu), shows it in a message box too, until the player
+# closes it; then the exit code is 1. TORIX_NO_MESSAGE_BOX=1 (as every other
+# window test sets) and a terminal on standard output show no box.
+#   bash fatal_box.sh TORIX_BIN HEADLESS_BIN DATA_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
+
+start_xvfb 1280x1024x24
+make_play "$DATA"
+rm "$PLAY/torix.pcy"
+MESSAGE="Can't open file TORIX.PCY"
+
+# run_game [ENV...]: the game in the background, standard output to a file.
+run_game() {
+  rm -f "$WORK/out" "$WORK/rc"
+  (
+    code=0
+    cd "$PLAY" && env "$@" "$TORIX" >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
+    echo "$code" >"$WORK/rc"
+  ) &
+  LAUNCHER_PID=$!
+}
+# wait_file FILE SECONDS: until FILE has content.
+wait_file() {
+  local i
+  for i in $(seq 1 $(($2 * 20))); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+unset TORIX_NO_MESSAGE_BOX
+run_game
+wait_file "$WORK/out" 20 || fail "no message on standard output; stderr: $(cat "$WORK/err")"
+printf '%s\n\a' "$MESSAGE" | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
+BOX=$($XWIN find TORIX 10) || fail "no message box (SDL draws it in X core fonts: xfonts-base)"
+sleep 0.5
+[ -s "$WORK/rc" ] && fail "the game ended before the box was closed"
+window_size "$BOX"
+[ "$WIN_W" -gt 100 ] && [ "$WIN_H" -gt 30 ] || fail "message box of $WIN_W x $WIN_H"
+$XWIN close "$BOX"
+wait_file "$WORK/rc" 10 || fail "the game did not end when its box was closed"
+[ "$(cat "$WORK/rc")" = 1 ] || fail "exit code $(cat "$WORK/rc") after the box"
+wait "$LAUNCHER_PID" || true
+
+# No box when it is switched off.
+run_game TORIX_NO_MESSAGE_BOX=1
+wait_file "$WORK/rc" 20 || fail "the game waited although TORIX_NO_MESSAGE_BOX is set"
+[ "$(cat "$WORK/rc")" = 1 ] || fail "exit code $(cat "$WORK/rc") without a box"
+wait "$LAUNCHER_PID" || true
+
+# No box when standard output is a terminal, which shows the message.
+if command -v script >/dev/null; then
+  code=0
+  (cd "$PLAY" && timeout 20 script -qec "$TORIX" /dev/null >"$WORK/tty" 2>&1 </dev/null) || code=$?
+  [ "$code" = 1 ] || fail "exit code $code on a terminal (124: it waited in a box)"
+  grep -q "$MESSAGE" "$WORK/tty" || fail "no message on the terminal: $(od -c "$WORK/tty" | head -3)"
+fi
+echo "ok: the fatal stop's message in a box that waits, none when switched off or on a terminal"
