@@ -22,8 +22,8 @@ void widen(const Scaler& s, const uint8_t* prow, const uint32_t* pal, int x0, in
            uint32_t* out) {
   const Tap* t = s.tx.data();
   for (int i = x0; i < x1; ++i) {
-    uint32_t c = pal[prow[t[i].p0] & 15];
-    *out++ = t[i].w ? mix(c, pal[prow[t[i].p1] & 15], t[i].w) : c;
+    uint8_t a = prow[t[i].p0] & 15, b = prow[t[i].p1] & 15;
+    *out++ = a == b ? pal[a] : mix(pal[a], pal[b], t[i].w);
   }
 }
 
@@ -83,7 +83,8 @@ void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int
       continue;
     }
     const uint32_t* r1 = row(t.p1, t.p0);
-    for (int i = 0; i < n; ++i) o[i] = mix(r0[i], r1[i], t.w);
+    // Most of a picture is areas of one colour, where two rows agree.
+    for (int i = 0; i < n; ++i) o[i] = r0[i] == r1[i] ? r0[i] : mix(r0[i], r1[i], t.w);
   }
 }
 
