@@ -1,25 +1,72 @@
 #!/usr/bin/env bash
-# What an idle game costs: runs the desktop game under a virtual X server,
-# leaves it in the welcome box and measures the whole process (all threads)
-# from /proc: CPU in % of one core, wake-ups per second, peak resident
-# memory, the start-up time up to the first shown welcome box, and the time
-# from a press on a square to its white frame in the window.
+# The desktop game's whole-process figures for one run under a virtual X
+# server, read from /proc, /usr/bin/time -v and the game's own trace of
+# monotonic timestamps (TORIX_TRACE):
+#   start-up         from exec to the return of the first present
+#   idle CPU         over SECONDS in the welcome box, then in the main loop,
+#                    in % of one core, all threads, with the wake-ups
+#   input to screen  from the X event of a crossing (sent through XTest) to
+#                    the return of the present that shows the turned ring
+#   peak RSS         the largest resident set (/usr/bin/time -v)
 #
-#   bench/idle_cpu.sh TORIX_BIN DATA_DIR [SECONDS]      (default 10 s)
+#   bench/idle_cpu.sh [--fullscreen] TORIX_BIN DATA_DIR [SECONDS]   (10 s)
 #
-# SDL's own variables choose other renderers for comparison, e.g.
+# The window is the default one on a 1280 x 1024 screen (640 x 480); with
+# --fullscreen, a 1920 x 1080 screen with a window manager and F11. SDL's
+# own variables choose other ways for comparison, e.g.
 #   SDL_RENDER_DRIVER=opengl bench/idle_cpu.sh build/torix build/data
+# One "name: value" line a figure; bench/run.sh takes the medians of runs.
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
+source "$WINDOW_DIR/play.bash"
 
-[ $# -ge 2 ] || { echo "usage: $0 TORIX_BIN DATA_DIR [SECONDS]" >&2; exit 2; }
+FULL=0
+if [ "${1:-}" = --fullscreen ]; then
+  FULL=1
+  shift
+fi
+[ $# -ge 2 ] || { echo "usage: $0 [--fullscreen] TORIX_BIN DATA_DIR [SECONDS]" >&2; exit 2; }
 TORIX="$(realpath "$1")"
-SECONDS_IDLE="${3:-10}"
+IDLE_S="${3:-10}"
+[ -x /usr/bin/time ] || fail "/usr/bin/time is not installed (Debian: time)"
 
-start_xvfb 1280x1024x24
+if [ "$FULL" = 1 ]; then
+  start_xvfb 1920x1080x24
+  start_wm
+else
+  start_xvfb 1280x1024x24
+fi
 make_play "$2"
-launch_game "$TORIX"
+export TORIX_TRACE="$WORK/trace"
+: >"$TORIX_TRACE"
 
-# stat fields 14 and 15: user and system time of all threads, in clock ticks.
+# The moment of exec goes into the trace, then the game runs under
+# /usr/bin/time -v (its own start is part of the start-up measured).
+STAMP='import os, sys, time
+with open(sys.argv[1], "a") as f:
+    f.write("%d exec\n" % time.monotonic_ns())
+os.execv(sys.argv[2], sys.argv[2:])'
+launch_game_cmd() {
+  default_size
+  page_rect "$DEF_W" "$DEF_H"
+  to_window 240 150
+  (cd "$PLAY" && exec $XWIN launch TORIX "$WX" "$WY" FFFF55 30 "$WORK/ready" "$WORK/rc" \
+    python3 -c "$STAMP" "$TORIX_TRACE" /usr/bin/time -v -o "$WORK/time" "$TORIX" \
+    >"$WORK/out" 2>"$WORK/err") &
+  LAUNCHER_PID=$!
+  local i
+  for i in $(seq 1 700); do
+    [ -s "$WORK/ready" ] && break
+    sleep 0.05
+  done
+  [ -s "$WORK/ready" ] || fail "no welcome box in a window; stderr: $(cat "$WORK/err")"
+  local wrapper
+  read -r wrapper WIN _ <"$WORK/ready"
+  GAME_PID=$(cat "/proc/$wrapper/task/$wrapper/children" | awk '{print $1}')
+  [ -n "$GAME_PID" ] || fail "the game's process was not found"
+}
+launch_game_cmd
+
+first_ns() { awk -v w="$1" '$2 == w {print $1; exit}' "$TORIX_TRACE"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 switches() {
   local t s=0
@@ -28,39 +75,53 @@ switches() {
   done
   echo "$s"
 }
+# idle NAME: CPU and wake-ups over IDLE_S seconds.
+idle() {
+  sleep 1  # the window settles (map, expose)
+  local c0 s0 t0 c1 s1 t1
+  c0=$(cpu_ticks); s0=$(switches); t0=$(date +%s%N)
+  sleep "$IDLE_S"
+  c1=$(cpu_ticks); s1=$(switches); t1=$(date +%s%N)
+  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" \
+    -v n="$1" 'BEGIN {
+    s = ns / 1e9
+    printf "idle CPU %s: %.3f %%\n", n, 100 * c / hz / s
+    printf "wake-ups %s: %.2f /s\n", n, sw / s
+  }'
+}
 
-sleep 1  # the window settles (map, expose)
-c0=$(cpu_ticks); s0=$(switches); t0=$(date +%s%N)
-sleep "$SECONDS_IDLE"
-c1=$(cpu_ticks); s1=$(switches); t1=$(date +%s%N)
-hz=$(getconf CLK_TCK)
-peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
-threads=$(ls "/proc/$GAME_PID/task" | wc -l)
+start_ns=$(first_ns exec)
+present_ns=$(first_ns present)
+echo "renderer: ${SDL_RENDER_DRIVER:-framebuffer, chosen by the game}"
+awk -v a="$start_ns" -v b="$present_ns" 'BEGIN {printf "start-up: %.1f ms\n", (b - a) / 1e6}'
 
-renderer="${SDL_RENDER_DRIVER:-software (chosen by the game)}"
-awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" \
-    -v kb="$peak_kb" -v ms="$STARTUP_MS" -v th="$threads" \
-    -v r="$renderer" 'BEGIN {
-  s = ns / 1e9
-  printf "renderer:           %s\n", r
-  printf "start-up to window: %d ms\n", ms
-  printf "idle CPU:           %.2f %% of one core over %.1f s (%d ticks)\n", 100 * c / hz / s, s, c
-  printf "wake-ups:           %.1f per second (%d threads)\n", sw / s, th
-  printf "peak RSS:           %.1f MB\n", kb / 1024
-}'
-
-# Input to screen: presses on the first square of the front face, whose top
-# frame line (page row 147) turns white while the button is held.
+if [ "$FULL" = 1 ]; then
+  xdotool mousemove --window "$WIN" 20 20 key F11
+  wait_size 1920 1080
+fi
+window_size "$WIN"
+echo "window: ${WIN_W}x$WIN_H"
+idle "in the welcome box"
 click_page "$WIN" 324 188
-sleep 0.3
+idle "in the main loop"
+
+# Crossings between two squares of the top row of the front face, on a
+# scrambled cube (Rotate): forth and back on a solved one would solve it
+# every second crossing, and the tenth would bring the congratulation.
+click_page "$WIN" 388 91
+sleep 0.5
 window_size "$WIN"
 page_rect "$WIN_W" "$WIN_H"
-to_window 90 147
-FX=$WX FY=$WY
-to_window 90 160
-read -r lat_median lat_max < <($XWIN latency "$WIN" "$WX" "$WY" "$FX" "$FY" 30)
-echo "input to screen:    ${lat_median} ms median, ${lat_max} ms at most (30 presses)"
+to_window $SQ_A
+AX=$WX AY=$WY
+to_window $SQ_B
+$XWIN crossings "$WIN" "$AX" "$AY" "$WX" "$WY" 40 "$TORIX_TRACE" >"$WORK/lat" || { tail -5 "$TORIX_TRACE"; cat "$WORK/err"; fail "crossings"; }
+read -r lat_median lat_max input_median <"$WORK/lat"
+echo "input to screen: $lat_median ms"
+echo "input to screen, largest: $lat_max ms"
+echo "X event to the game: $input_median ms"
+echo "threads: $(ls "/proc/$GAME_PID/task" | wc -l)"
 
 $XWIN close "$WIN"
 wait_exit 10
-[ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE after the close button"
+awk '/Maximum resident set size/ {printf "peak RSS: %.1f MB\n", $NF / 1024}' "$WORK/time"

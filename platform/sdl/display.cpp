@@ -302,9 +302,10 @@ bool choose_output() {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(win, &ww, &wh);
   SDL_GetWindowSizeInPixels(win, &pw, &ph);
+  // Without this SDL 2.26 keeps a window's framebuffer (ours, or the one
+  // that its software renderer draws into) as an OpenGL texture.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (!has_env("SDL_RENDER_DRIVER") && pw == ww && ph == wh) {
-    // Without this SDL 2.26 keeps the framebuffer as an OpenGL texture.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_GetWindowSurface(win)) {
       use_surface = true;
       surf_w = surf_h = 0;

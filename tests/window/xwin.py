@@ -25,6 +25,14 @@
                                    the window and time until its pixel (WX, WY)
                                    changes, then release and wait until it is
                                    back; prints the median and the largest ms
+  xwin.py crossings WINDOW AX AY BX BY N TRACE
+                                   holds the left button at (AX, AY) of the window
+                                   and moves the pointer N times between there and
+                                   (BX, BY), one X event each; for each, the time
+                                   from the event to the next "present" (and
+                                   "input") in the game's trace file TRACE
+                                   (TORIX_TRACE); prints the median and largest
+                                   present and the median input time in ms
   xwin.py close WINDOW             ask the window to close, as its close button does
   xwin.py wm-ready SECONDS         waits until a window manager runs (EWMH check window)
   xwin.py grabbed                  1 if some client holds the pointer grabbed, else 0
@@ -392,6 +400,68 @@ def mapped(dpy, win):
     return a.map_state == IS_VIEWABLE
 
 
+class TraceReader:
+    """The lines that the game appends to its trace file, as they come."""
+
+    def __init__(self, path):
+        self.f = open(path)
+        self.f.seek(0, 2)
+        self.part = ""
+
+    def lines(self):
+        self.part += self.f.read()
+        *done, self.part = self.part.split("\n")
+        for line in done:
+            ns, _, what = line.partition(" ")
+            yield int(ns), what
+
+
+def crossings(dpy, win, a, b, n, trace):
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeMotionEvent.argtypes = [Display_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [Display_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    _, _, rx, ry = geometry(dpy, win)
+    reader = TraceReader(trace)
+    xtst.XTestFakeMotionEvent(dpy, -1, rx + a[0], ry + a[1], 0)
+    xtst.XTestFakeButtonEvent(dpy, 1, 1, 0)
+    x11.XSync(dpy, 0)
+    time.sleep(0.3)
+    list(reader.lines())
+    shown, taken = [], []
+    for k in range(n):
+        x, y = b if k % 2 == 0 else a
+        t0 = time.monotonic_ns()
+        xtst.XTestFakeMotionEvent(dpy, -1, rx + x, ry + y, 0)
+        x11.XFlush(dpy)
+        got_input = None
+        end = time.monotonic() + 5
+        while True:
+            done = False
+            for ns, what in reader.lines():
+                if ns < t0:
+                    continue
+                if what == "input" and got_input is None:
+                    got_input = ns
+                if what == "present":
+                    shown.append((ns - t0) / 1e6)
+                    taken.append(((got_input or ns) - t0) / 1e6)
+                    done = True
+                    break
+            if done:
+                break
+            if time.monotonic() > end:
+                sys.exit("xwin: no present in the trace after a crossing")
+            time.sleep(0.0002)
+        time.sleep(0.06)
+        list(reader.lines())
+    xtst.XTestFakeButtonEvent(dpy, 1, 0, 0)
+    x11.XSync(dpy, 0)
+    shown.sort()
+    taken.sort()
+    return shown[len(shown) // 2], shown[-1], taken[len(taken) // 2]
+
+
 def close(dpy, win):
     ev = XEvent()
     ev.xclient.type = CLIENT_MESSAGE
@@ -459,6 +529,9 @@ def main():
         print("%.1f %.1f" % latency(dpy, win, *[int(a) for a in sys.argv[3:8]]))
     elif cmd == "match" and len(sys.argv) == 5:
         match(dpy, win, sys.argv[3], float(sys.argv[4]))
+    elif cmd == "crossings" and len(sys.argv) == 9:
+        v = [int(x) for x in sys.argv[3:8]]
+        print("%.2f %.2f %.2f" % crossings(dpy, win, v[0:2], v[2:4], v[4], sys.argv[8]))
     elif cmd == "close":
         close(dpy, win)
     elif cmd == "mapped":
