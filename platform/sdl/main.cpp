@@ -1,5 +1,6 @@
 // The desktop game: the real MAIN over the SDL backend.
 #define SDL_MAIN_HANDLED
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -32,6 +33,9 @@ int main() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A puzzle left alone lets the screen saver come.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The game reads no text: the X input method need not read the locale's
+  // table of compose sequences, a third of the time to the first frame.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetMainReady();
   std::atexit(shut_down);
   MAIN();
