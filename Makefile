@@ -40,7 +40,7 @@ check-asan:
 	$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 bench: build
-	cd $(BUILD) && ./bench/torix_bench
+	bash bench/run.sh $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); needs clang's libFuzzer.
 fuzz: build

@@ -14,6 +14,9 @@
 //   output whose pixels are not the window's points, or no framebuffer):
 //   the page as a texture, enlarged into a target texture, scaled to the
 //   renderer's real output size, with vsync where the renderer has it.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,7 +107,21 @@ bool byte_channels(const SDL_PixelFormat* f) {
   return true;
 }
 
+// A new framebuffer's memory is mapped in one go rather than a page at a
+// time as the first picture is drawn into it (a third of the first present).
+void prefault(SDL_Surface* s) {
+#ifdef MADV_POPULATE_WRITE
+  uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t from = reinterpret_cast<uintptr_t>(s->pixels) & ~(page - 1);
+  uintptr_t to = reinterpret_cast<uintptr_t>(s->pixels) + static_cast<uintptr_t>(s->pitch) * s->h;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)s;
+#endif
+}
+
 void surface_layout(SDL_Surface* s) {
+  if (s->pixels != surf_pixels) prefault(s);
   surf_w = s->w;
   surf_h = s->h;
   surf_format = s->format->format;
@@ -152,7 +169,12 @@ void surface_present() {
   if (!full && !sdl::changed_rects(visible, shown, changed, MAX_RECTS, &n)) n = -1;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (full) {
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    // The bars around the picture, black.
+    Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+    SDL_Rect bars[4] = {{0, 0, s->w, pic.y}, {0, pic.y + pic.h, s->w, s->h - pic.y - pic.h},
+                        {0, pic.y, pic.x, pic.h}, {pic.x + pic.w, pic.y, s->w - pic.x - pic.w, pic.h}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, black);
     surface_draw(s, sdl::Rect{0, 0, pic.w, pic.h});
   } else if (n < 0) {
     surface_draw(s, sdl::Rect{0, 0, pic.w, pic.h});

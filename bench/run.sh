@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# make bench: the in-process benchmarks, then the desktop game's
+# whole-process figures (bench/idle_cpu.sh), RUNS runs each in the default
+# window and in fullscreen at 1920 x 1080, as medians.
+#
+#   bench/run.sh BUILD_DIR [RUNS] [IDLE_SECONDS]        (default 3 runs, 10 s)
+set -euo pipefail
+BUILD="$(realpath "${1:?usage: $0 BUILD_DIR [RUNS] [IDLE_SECONDS]}")"
+RUNS="${2:-3}"
+IDLE_S="${3:-10}"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+"$BUILD/bench/torix_bench"
+
+[ -x "$BUILD/torix" ] || { echo "bench: no $BUILD/torix (built without SDL): no window figures"; exit 0; }
+OUT="$(mktemp -d "${TMPDIR:-/tmp}/torix-bench.XXXXXX")"
+trap 'rm -rf "$OUT"' EXIT
+for mode in window fullscreen; do
+  flag=()
+  [ "$mode" = fullscreen ] && flag=(--fullscreen)
+  for run in $(seq 1 "$RUNS"); do
+    echo "bench: $mode, run $run of $RUNS" >&2
+    bash "$HERE/idle_cpu.sh" "${flag[@]}" "$BUILD/torix" "$BUILD/data" "$IDLE_S" >"$OUT/$mode.$run"
+  done
+done
+
+# The median of the runs for every figure that has a number.
+median() {
+  local mode=$1 name=$2
+  cat "$OUT/$mode".* | awk -F': ' -v n="$name" '$1 == n {print $2 + 0}' | sort -g |
+    awk '{v[NR] = $1} END {if (NR) printf "%g", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+echo
+echo "Whole process, median of $RUNS runs ($(awk -F': ' '$1 == "renderer" {print $2; exit}' "$OUT/window.1")):"
+printf '%-34s %14s %14s\n' "" "$(awk -F': ' '$1 == "window" {print $2}' "$OUT/window.1")" \
+  "$(awk -F': ' '$1 == "window" {print $2}' "$OUT/fullscreen.1")"
+for f in "start-up:ms" "idle CPU in the welcome box:%" "idle CPU in the main loop:%" \
+  "wake-ups in the main loop:/s" "input to screen:ms" "input to screen, largest:ms" \
+  "peak RSS:MB" "threads:"; do
+  name=${f%%:*} unit=${f#*:}
+  printf '%-34s %14s %14s\n' "$name" "$(median window "$name") $unit" "$(median fullscreen "$name") $unit"
+done
