@@ -29,12 +29,14 @@ TORIX="$(realpath "$1")"
 IDLE_S="${3:-10}"
 [ -x /usr/bin/time ] || fail "/usr/bin/time is not installed (Debian: time)"
 
+ASKED="${SDL_RENDER_DRIVER:-}"
 if [ "$FULL" = 1 ]; then
   start_xvfb 1920x1080x24
   start_wm
 else
   start_xvfb 1280x1024x24
 fi
+[ -n "$ASKED" ] && export SDL_RENDER_DRIVER="$ASKED"
 make_play "$2"
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
@@ -67,7 +69,8 @@ launch_game_cmd() {
 launch_game_cmd
 
 first_ns() { awk -v w="$1" '$2 == w {print $1; exit}' "$TORIX_TRACE"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+# CPU time of all threads in nanoseconds (the scheduler's own account).
+cpu_ns() { cat /proc/"$GAME_PID"/task/*/schedstat | awk '{n += $1} END {printf "%d", n}'; }
 switches() {
   local t s=0
   for t in /proc/"$GAME_PID"/task/*/status; do
@@ -79,13 +82,12 @@ switches() {
 idle() {
   sleep 1  # the window settles (map, expose)
   local c0 s0 t0 c1 s1 t1
-  c0=$(cpu_ticks); s0=$(switches); t0=$(date +%s%N)
+  c0=$(cpu_ns); s0=$(switches); t0=$(date +%s%N)
   sleep "$IDLE_S"
-  c1=$(cpu_ticks); s1=$(switches); t1=$(date +%s%N)
-  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" \
-    -v n="$1" 'BEGIN {
+  c1=$(cpu_ns); s1=$(switches); t1=$(date +%s%N)
+  awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" -v n="$1" 'BEGIN {
     s = ns / 1e9
-    printf "idle CPU %s: %.3f %%\n", n, 100 * c / hz / s
+    printf "idle CPU %s: %.4f %%\n", n, 100 * c / ns
     printf "wake-ups %s: %.2f /s\n", n, sw / s
   }'
 }

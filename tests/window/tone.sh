@@ -22,7 +22,7 @@ done
 sleep 1.5  # the device plays on in silence for a while, then closes
 $XWIN close "$WIN"
 wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE; stdout: $(cat "$WORK/out"); stderr: $(cat "$WORK/err")"
 
 python3 - "$WORK/tone.raw" <<'EOF' || fail "not one 300 Hz beep of 25 ms"
 import struct, sys
