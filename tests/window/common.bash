@@ -78,6 +78,17 @@ make_play() {
   cp "$1/torix.fnt" "$1/torix.pcy" "$1/torix.sav" "$PLAY/"
 }
 
+# welcome_references [right]: the headless game's screens of the welcome
+# box (welcome.scr) and after a click on its OK button (after_ok.scr), with
+# the left or the right button, drawn in a copy of $PLAY.
+welcome_references() {
+  mkdir -p "$WORK/ref"
+  cp "$PLAY"/* "$WORK/ref/"
+  (cd "$WORK/ref" && printf 'screen %s\npress 324 188 %s\nrelease\nscreen %s\n' \
+    "$WORK/welcome.scr" "${1:-}" "$WORK/after_ok.scr" | "$HEADLESS" >/dev/null 2>&1) || true
+  [ -s "$WORK/welcome.scr" ] && [ -s "$WORK/after_ok.scr" ] || fail "no reference screens from $HEADLESS"
+}
+
 # The window shows the 640 x 350 page at 4:3, centred in a window of W x H:
 # page_rect W H sets DST_X DST_Y DST_W DST_H.
 page_rect() {

@@ -10,11 +10,7 @@ TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
 start_xvfb 1517x333x24
 start_wm
 make_play "$DATA"
-mkdir "$WORK/ref"
-cp "$PLAY"/* "$WORK/ref/"
-(cd "$WORK/ref" && printf 'screen %s\npress 324 188 right\nrelease\nscreen %s\n' \
-  "$WORK/welcome.scr" "$WORK/after_ok.scr" | "$HEADLESS" >/dev/null 2>&1) || true
-[ -s "$WORK/welcome.scr" ] && [ -s "$WORK/after_ok.scr" ] || fail "no reference screens from $HEADLESS"
+welcome_references right
 
 launch_game "$TORIX"
 xdotool mousemove --window "$WIN" 20 20 key F11

@@ -13,11 +13,7 @@ start_xvfb 1280x1024x24
 make_play "$DATA"
 
 # The pages the window must show, drawn by the headless game.
-mkdir "$WORK/ref"
-cp "$PLAY"/* "$WORK/ref/"
-(cd "$WORK/ref" && printf 'screen %s\npress 324 188\nrelease\nscreen %s\n' \
-  "$WORK/welcome.scr" "$WORK/after_ok.scr" | "$HEADLESS" >/dev/null 2>&1) || true
-[ -s "$WORK/welcome.scr" ] && [ -s "$WORK/after_ok.scr" ] || fail "no reference screens from $HEADLESS"
+welcome_references
 
 # An old date on the cube file shows whether the header is written back.
 touch -d '2001-02-03 04:05:06' "$PLAY/torix.sav"
