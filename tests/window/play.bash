@@ -85,7 +85,7 @@ play_game() {
   expect_screen welcome "the window does not show the welcome box"
 
   click_at $OK_OUT
-  sleep 0.3
+  sleep 0.5
   expect_screen out "a click one row above the OK button worked it"
   click_at $OK_EDGE
   expect_screen ok "a click on the OK button's corner pixel did not close the box"

@@ -13,15 +13,15 @@ make_play "$DATA"
 export TORIX_TRACE="$WORK/trace"
 snaps() { grep -c ' snap$' "$WORK/trace" || true; }
 
-# A resize dragged on for 0.8 s, a step every 0.1 s: no snap while it goes
+# A resize dragged on for 0.9 s, a step every 0.05 s: no snap while it goes
 # on, one after it. From 1280 x 960, the height changed more: 933 x 700.
 dragged_resize() {
   wait_size 1280 960
   xdotool windowmove "$WIN" 0 0
   local s0 cmd=() w
   s0=$(snaps)
-  for w in 1010 1020 1030 1040 1050 1060 1070 1080 1090; do
-    cmd+=(windowsize "$WIN" "$w" 700 sleep 0.1)
+  for w in $(seq 1005 5 1090); do
+    cmd+=(windowsize "$WIN" "$w" 700 sleep 0.05)
   done
   xdotool "${cmd[@]}"
   [ "$(snaps)" = "$s0" ] || fail "the window snapped while it was being resized"
