@@ -9,72 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ega640/ega640.h"
 #include "menu/menu.h"
-#include "platform/platform.h"
-#include "platform/script/script.h"
+#include "support/error_box.h"
+#include "support/game_script.h"
 #include "support/headless.h"
 #include "support/live_run.h"
-#include "video/video.h"
+#include "support/other_user.h"
+#include "support/slots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string LOAD = click_cell(71, 3), SAVE = click_cell(71, 5), UNDO = click_cell(60, 7);
-const std::string QUIT = click_cell(71, 7), ROTATE = click_cell(49, 7);
-const std::string OK = click_cell(34, 14), BOX_OK = click_cell(40, 14);
-const std::string START = welcome_ok() + "time 1000\n";
-const std::string BYE = QUIT + OK + "wait 1\n";
-constexpr size_t SLOT_333 = 7778;
-
-std::string state(const std::string& name) { return "state " + name + "\n"; }
-std::string screen(const std::string& name) { return "screen " + name + "\n"; }
-long one(const State& s, const char* key) { return s.at(key).at(0); }
-
-Bytes slot_image(const State& s) {
-  Bytes b;
-  for (long v : s.at("G_CU")) b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(one(s, "PTR_L")));
-  for (long v : s.at("LISTE")) b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(one(s, "COUNT") & 0xFF));
-  b.push_back(static_cast<uint8_t>(one(s, "COUNT") >> 8));
-  for (long v : s.at("MY_F")) b.push_back(static_cast<uint8_t>(v));
-  return b;
-}
-
-// The error box for a code, drawn by the game's procedures on a black page,
-// compared over the window and its frame (x 199..440, y 139..210).
-bool box_is(const Bytes& got, int code) {
-  static bool font = false;
-  if (!font) {
-    fs::path old = fs::current_path();
-    fs::current_path(TORIX_DATA_DIR);
-    script_reset();
-    LOADFONT();
-    fs::current_path(old);
-    font = true;
-  }
-  static const char* const message[4] = {nullptr, "Disk is write-proteced.", "Drive is not ready.",
-                                         "Can't open file TORIX.SAV"};
-  static const int16_t col[4] = {0, 29, 31, 28};
-  SETVIDEO(0x10);
-  QUICKFENSTER(26, 11, 55, 15, 4);
-  DISPLAY(col[code], 12, message[code], 14);
-  INIT_BUTTON(1);
-  BUTTON(38, 14, 43, MO);
-  REL_BUTTON();
-  for (int y = 139; y <= 210; ++y)
-    for (int x = 199; x <= 440; ++x)
-      if (pixel(got, x, y) != pf_page()[y * PF_WIDTH + x]) return false;
-  return true;
-}
-
-bool have_setpriv() {
-  for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv", "/usr/sbin/setpriv"})
-    if (access(p, X_OK) == 0) return true;
-  return false;
-}
 
 struct Change {
   const char* name;
@@ -115,7 +60,7 @@ TEST(CubeFileLive, FileThatCannotBeOpenedAnyMore) {
         ADD_FAILURE() << "running as root and setpriv (util-linux) is missing: case not run";
         continue;
       }
-      prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+      prefix = as_nobody();
     }
     PlayDir d;
     fs::permissions(d.path, fs::perms::all);  // the other user writes its dumps here

@@ -5,105 +5,22 @@
 // through torix-headless's `fail` command on real cube files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
-#include "platform/platform.h"
-#include "platform/script/script.h"
+#include "support/error_box.h"
+#include "support/game_script.h"
 #include "support/headless.h"
 #include "support/live_run.h"
-#include "video/video.h"
-
-namespace fs = std::filesystem;
+#include "support/slots.h"
 
 namespace {
 
-const std::string LOAD = click_cell(71, 3), SAVE = click_cell(71, 5), UNDO = click_cell(60, 7);
-const std::string QUIT = click_cell(71, 7), ROTATE = click_cell(49, 7), SETUP = click_cell(60, 3);
-const std::string OK = click_cell(34, 14);      // confirmation box
-const std::string BOX_OK = click_cell(40, 14);  // error box
-const std::string START = welcome_ok() + "time 1000\n";
-const std::string SCRAMBLE = ROTATE;             // 50 rotations; the counter was 0
-const std::string BYE = QUIT + OK + "wait 1\n";  // the loop sees the button up
+const std::string SCRAMBLE = ROTATE;  // 50 rotations; the counter was 0
 // Setup to 4 x 2 x 4 and 60 rotations, so that every field of the header
 // that Quit writes differs from the file's 3, 3, 3, 50.
 const std::string NEW_DIMENSIONS = SETUP + click_cell(30, 8) + click_cell(24, 10) +
                                    click_cell(30, 12) + click_cell(35, 16) + click_cell(33, 19);
 const Bytes NEW_HEADER = {4, 0, 2, 0, 4, 0, 60, 0};
-
-constexpr size_t SLOT_333 = 7778, FULL = 21008;
-
-std::string state(const std::string& name) { return "state " + name + "\n"; }
-std::string screen(const std::string& name) { return "screen " + name + "\n"; }
-long one(const State& s, const char* key) { return s.at(key).at(0); }
-
-Bytes slot_image(const State& s) {
-  Bytes b;
-  for (long v : s.at("G_CU")) b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(one(s, "PTR_L")));
-  for (long v : s.at("LISTE")) b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(one(s, "COUNT") & 0xFF));
-  b.push_back(static_cast<uint8_t>(one(s, "COUNT") >> 8));
-  for (long v : s.at("MY_F")) b.push_back(static_cast<uint8_t>(v));
-  return b;
-}
-
-// The 3 x 3 x 3 slot of the file: solved, the faces one colour on, counter
-// 7, empty journal.
-Bytes stored_cube() {
-  Bytes b(SLOT_SIZE, 0);
-  const uint8_t st[6] = {12, 9, 14, 5, 2, 6};
-  for (int i = 0; i < 150; ++i) b[i] = st[(i / 25 + 1) % 6];
-  b[202] = 7;
-  for (int i = 0; i < 6; ++i) b[204 + i] = st[i];
-  return b;
-}
-
-// A file with every slot: header 3, 3, 3, 50, a byte pattern, stored_cube()
-// in the 3 x 3 x 3 slot.
-Bytes full_file() {
-  Bytes b(FULL);
-  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + 3);
-  const Bytes head = {3, 0, 3, 0, 3, 0, 50, 0}, c = stored_cube();
-  std::copy(head.begin(), head.end(), b.begin());
-  std::copy(c.begin(), c.end(), b.begin() + SLOT_333);
-  return b;
-}
-
-const char* const MESSAGE[4] = {nullptr, "Disk is write-proteced.", "Drive is not ready.",
-                                "Can't open file TORIX.SAV"};
-const int16_t MESSAGE_COL[4] = {0, 29, 31, 28};
-
-// The error box for a code, drawn by the game's procedures on a black page.
-Bytes expected_box(int code) {
-  static bool font = false;
-  if (!font) {
-    fs::path old = fs::current_path();
-    fs::current_path(TORIX_DATA_DIR);
-    script_reset();
-    LOADFONT();
-    fs::current_path(old);
-    font = true;
-  }
-  SETVIDEO(0x10);
-  QUICKFENSTER(26, 11, 55, 15, 4);
-  DISPLAY(MESSAGE_COL[code], 12, MESSAGE[code], 14);
-  INIT_BUTTON(1);
-  BUTTON(38, 14, 43, MO);
-  REL_BUTTON();
-  return Bytes(pf_page(), pf_page() + PF_WIDTH * PF_HEIGHT);
-}
-
-// The window with its frame: x 199..440, y 139..210.
-bool box_is(const Bytes& got, int code) {
-  const Bytes want = expected_box(code);
-  for (int y = 139; y <= 210; ++y)
-    for (int x = 199; x <= 440; ++x)
-      if (pixel(got, x, y) != pixel(want, x, y)) return false;
-  return true;
-}
 
 // What the cube file must hold after the run, compared with before.
 enum FileAfter {
@@ -217,7 +134,7 @@ void load_or_save(const Row& row, int e) {
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
   State c = read_state(d.file("c.json"));
   EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), CODE_OF[e]))
-      << "not the box \"" << MESSAGE[CODE_OF[e]] << "\"";
+      << "not the box \"" << BOX_MESSAGE[CODE_OF[e]] << "\"";
   EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1) << "one beep for the box";
   EXPECT_EQ(one(b, "G_ERR"), 0);
   EXPECT_EQ(one(b, "pointer"), 0) << "the pointer is not shown after the box";
@@ -292,7 +209,7 @@ TEST(FaultMatrix, ShortWriteOfSaveShowsTheBoxAndLeavesTheFirstBytes) {
   EXPECT_EQ(r.out, "So long...\n\r");
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
   State c = read_state(d.file("c.json"));
-  EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), 3)) << "not \"" << MESSAGE[3] << "\"";
+  EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), 3)) << "not \"" << BOX_MESSAGE[3] << "\"";
   EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1);
   EXPECT_EQ(one(b, "G_ERR"), 0);
   EXPECT_EQ(one(b, "pointer"), 0);

@@ -23,71 +23,29 @@
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
+#include "support/error_box.h"
+#include "support/game_script.h"
 #include "support/headless.h"
+#include "support/other_user.h"
+#include "support/slots.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Panel buttons and the buttons of the boxes.
-const std::string SETUP = click_cell(60, 3), LOAD = click_cell(71, 3), RESET = click_cell(49, 5);
-const std::string SAVE = click_cell(71, 5), ROTATE = click_cell(49, 7), UNDO = click_cell(60, 7);
-const std::string QUIT = click_cell(71, 7);
-const std::string OK = click_cell(34, 14), CANCEL = click_cell(45, 14);  // confirmation box
-const std::string BOX_OK = click_cell(40, 14);                           // error box
 // Setup dialog.
 const std::string S_OK = click_cell(33, 19), LEN_UP = click_cell(30, 8), LEN_DOWN = click_cell(24, 8);
 const std::string HGT_UP = click_cell(30, 10), HGT_DOWN = click_cell(24, 10);
 const std::string DEP_UP = click_cell(30, 12), DEP_DOWN = click_cell(24, 12);
 const std::string ROT_UP = click_cell(35, 16);
 
-const std::string START = welcome_ok() + "time 1000\n";
 const std::string SCRAMBLE = ROTATE;  // at a counter of 0: no question
-const std::string BYE = QUIT + OK + "wait 1\n";  // the loop reads once more, button up
 
-std::string state(const std::string& name) { return "state " + name + "\n"; }
-std::string shot(const std::string& name) { return "screen " + name + "\n"; }
+constexpr size_t SLOT_422 = 11768;
 
-constexpr size_t SLOT_333 = 7778, SLOT_422 = 11768, FULL = 21008;
-const Bytes HEADER_333 = {3, 0, 3, 0, 3, 0, 50, 0};
-
-// The five fields of a slot as the state dump shows them.
-Bytes slot_image(const State& s) {
-  Bytes b;
-  for (long v : s.at("G_CU")) b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(s.at("PTR_L").at(0)));
-  for (long v : s.at("LISTE")) b.push_back(static_cast<uint8_t>(v));
-  long count = s.at("COUNT").at(0);
-  b.push_back(static_cast<uint8_t>(count & 0xFF));
-  b.push_back(static_cast<uint8_t>(count >> 8));
-  for (long v : s.at("MY_F")) b.push_back(static_cast<uint8_t>(v));
-  return b;
-}
 Bytes part(const Bytes& b, size_t at, size_t n = SLOT_SIZE) {
   return Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
-}
-long one(const State& s, const char* key) { return s.at(key).at(0); }
-
-// A slot of a solved 3 x 3 x 3 cube whose faces are turned one colour on,
-// with a counter of 7 and an empty journal.
-Bytes other_cube() {
-  Bytes b(SLOT_SIZE, 0);
-  const uint8_t st[6] = {12, 9, 14, 5, 2, 6};
-  for (int i = 0; i < 150; ++i) b[i] = st[(i / 25 + 1) % 6];
-  b[202] = 7;
-  for (int i = 0; i < 6; ++i) b[204 + i] = st[i];
-  return b;
-}
-
-// A file holding every slot: a byte pattern, with other_cube() in 3 x 3 x 3.
-Bytes full_file() {
-  Bytes b(FULL);
-  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + 3);
-  std::copy(HEADER_333.begin(), HEADER_333.end(), b.begin());
-  Bytes c = other_cube();
-  std::copy(c.begin(), c.end(), b.begin() + SLOT_333);
-  return b;
 }
 
 void expect_quiet(const State& s) {
@@ -100,9 +58,9 @@ void expect_quiet(const State& s) {
 TEST(LoadSave, SaveResetLoadBringsTheCubeBackAndUndoGoesOn) {
   PlayDir d;
   HeadlessRun r = run_headless(
-      d, START + SCRAMBLE + state("a.json") + shot("a.bin") + SAVE + state("saved.json") + UNDO +
+      d, START + SCRAMBLE + state("a.json") + screen("a.bin") + SAVE + state("saved.json") + UNDO +
              state("b.json") + RESET + OK + state("c.json") + LOAD + OK + state("d.json") +
-             shot("d.bin") + UNDO + state("e.json") + BYE);
+             screen("d.bin") + UNDO + state("e.json") + BYE);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
   State c = read_state(d.file("c.json")), dd = read_state(d.file("d.json"));
@@ -130,8 +88,8 @@ TEST(LoadSave, SaveResetLoadBringsTheCubeBackAndUndoGoesOn) {
 TEST(LoadSave, LoadCancelChangesNothing) {
   PlayDir d;
   d.write("torix.sav", full_file());
-  HeadlessRun r = run_headless(d, START + SCRAMBLE + state("a.json") + shot("a.bin") + LOAD +
-                                      CANCEL + state("b.json") + shot("b.bin") + BYE);
+  HeadlessRun r = run_headless(d, START + SCRAMBLE + state("a.json") + screen("a.bin") + LOAD +
+                                      CANCEL + state("b.json") + screen("b.bin") + BYE);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
   EXPECT_EQ(slot_image(b), slot_image(a));
@@ -146,8 +104,8 @@ TEST(LoadSave, LoadCancelChangesNothing) {
 // Load still counts as done, so the cube is redrawn and the counter shown.
 TEST(LoadSave, SlotBeyondTheEndReadsNothingAndSaveGrowsTheFile) {
   PlayDir d;
-  HeadlessRun r = run_headless(d, START + state("a.json") + shot("a.bin") + LOAD + OK +
-                                      state("b.json") + shot("b.bin") + BYE);
+  HeadlessRun r = run_headless(d, START + state("a.json") + screen("a.bin") + LOAD + OK +
+                                      state("b.json") + screen("b.bin") + BYE);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   State a = read_state(d.file("a.json")), b = read_state(d.file("b.json"));
   EXPECT_EQ(slot_image(b), slot_image(a));
@@ -220,34 +178,10 @@ TEST(LoadSave, SlotsBelongToTheirDimensionsAndQuitWritesTheHeaderOnly) {
   EXPECT_EQ(one(n, "HOEHE"), 3);
   EXPECT_EQ(one(n, "TIEFE"), 2);
   EXPECT_EQ(one(n, "G_NR"), 150);
-  EXPECT_EQ(part(d.read("torix.sav"), 8, FULL - 8), part(f, 8, FULL - 8));
+  EXPECT_EQ(part(d.read("torix.sav"), 8, FULL_FILE_SIZE - 8), part(f, 8, FULL_FILE_SIZE - 8));
 }
 
 // ---- The error box ----------------------------------------------------------
-
-const char* const MESSAGES[4] = {nullptr, "Disk is write-proteced.", "Drive is not ready.",
-                                 "Can't open file TORIX.SAV"};
-const int16_t MESSAGE_COL[4] = {0, 29, 31, 28};
-
-// The error box as it must look: red window, the message, the OK button.
-Bytes expected_box(int code) {
-  static bool font = false;
-  if (!font) {
-    fs::path old = fs::current_path();
-    fs::current_path(TORIX_DATA_DIR);
-    script_reset();
-    LOADFONT();
-    fs::current_path(old);
-    font = true;
-  }
-  SETVIDEO(0x10);
-  QUICKFENSTER(26, 11, 55, 15, 4);
-  DISPLAY(MESSAGE_COL[code], 12, MESSAGES[code], 14);
-  INIT_BUTTON(1);
-  BUTTON(38, 14, 43, MO);
-  REL_BUTTON();
-  return Bytes(pf_page(), pf_page() + PF_WIDTH * PF_HEIGHT);
-}
 
 // The box covers x 199..440, y 139..210, frame included.
 void expect_box(const Bytes& got, const Bytes& want, const std::string& what) {
@@ -290,7 +224,7 @@ TEST(LoadSave, DeviceErrorsShowTheirBoxOnceAndTheGameGoesOn) {
     d.write("torix.sav", before);
     std::string command = c.save ? SAVE : LOAD + OK;
     HeadlessRun r = run_headless(d, START + SCRAMBLE + state("a.json") + c.fail + "\n" + command +
-                                        shot("box.bin") + BOX_OK + state("b.json") + UNDO +
+                                        screen("box.bin") + BOX_OK + state("b.json") + UNDO +
                                         state("c.json") + BYE);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out.find("So long..."), 0u);
@@ -299,7 +233,7 @@ TEST(LoadSave, DeviceErrorsShowTheirBoxOnceAndTheGameGoesOn) {
     EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1) << "one beep per box";
     expect_quiet(b);
     expect_box(read_screen(d.file("box.bin")), expected_box(c.code), what);
-    EXPECT_EQ(slot_image(b), c.loaded ? other_cube() : slot_image(a));
+    EXPECT_EQ(slot_image(b), c.loaded ? stored_cube() : slot_image(a));
     // The game goes on: Undo still takes a rotation back.
     EXPECT_EQ(one(after_undo, "COUNT"), one(b, "COUNT") - (c.loaded ? 0 : 1));
 
@@ -420,8 +354,8 @@ TEST(LoadSave, VanishedCubeFileIsReportedAndNeverCreated) {
           d.remove("torix.sav");
           if (c.directory) fs::create_directory(d.file("torix.sav"));
         },
-        LOAD + OK + shot("load.bin") + BOX_OK + state("b.json") + SAVE + shot("save.bin") + BOX_OK +
-            state("c.json") + UNDO + state("e.json") + BYE);
+        LOAD + OK + screen("load.bin") + BOX_OK + state("b.json") + SAVE + screen("save.bin") +
+            BOX_OK + state("c.json") + UNDO + state("e.json") + BYE);
     // Quit cannot write the header either: the program ends as it must.
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.out.find("Can't open file TORIX.SAV"), std::string::npos) << r.out;
@@ -446,12 +380,6 @@ TEST(LoadSave, VanishedCubeFileIsReportedAndNeverCreated) {
   }
 }
 
-bool have_setpriv() {
-  for (const char* p : {"/usr/bin/setpriv", "/bin/setpriv", "/usr/sbin/setpriv"})
-    if (access(p, X_OK) == 0) return true;
-  return false;
-}
-
 // A cube file that may be read but not written: Load works, Save shows the
 // box, the file keeps every byte.
 TEST(LoadSave, ReadOnlyCubeFile) {
@@ -459,7 +387,7 @@ TEST(LoadSave, ReadOnlyCubeFile) {
   if (geteuid() == 0) {
     // Permissions do not stop root: the game runs as nobody instead.
     if (!have_setpriv()) GTEST_SKIP() << "running as root and setpriv (util-linux) is missing";
-    prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    prefix = as_nobody();
   }
   PlayDir d;
   const Bytes before = full_file();
@@ -468,7 +396,7 @@ TEST(LoadSave, ReadOnlyCubeFile) {
                                            fs::perms::others_read);
   fs::permissions(d.path, fs::perms::all);  // nobody writes its dumps here
   StagedRun r = run_staged(d, prefix,
-                     START + SCRAMBLE + state("a.json") + SAVE + shot("save.bin") + BOX_OK +
+                     START + SCRAMBLE + state("a.json") + SAVE + screen("save.bin") + BOX_OK +
                          state("b.json") + LOAD + OK + state("c.json") + BYE,
                      "", [] {}, "");
   if (!prefix.empty() && r.err.find("setpriv:") != std::string::npos)
@@ -480,7 +408,7 @@ TEST(LoadSave, ReadOnlyCubeFile) {
   expect_box(read_screen(d.file("save.bin")), expected_box(3), "Save");
   EXPECT_EQ(one(b, "beeps") - one(a, "beeps"), 1);
   expect_quiet(b);
-  EXPECT_EQ(slot_image(c), other_cube()) << "Load of a read-only file failed";
+  EXPECT_EQ(slot_image(c), stored_cube()) << "Load of a read-only file failed";
   expect_quiet(c);
   EXPECT_EQ(d.read("torix.sav"), before);
 }
@@ -535,7 +463,7 @@ TEST(LoadResult, OneOnlyWhenTheSlotArrived) {
     EXPECT_EQ(script_pointer(), c.result == 1 ? -1 : 0);
     EXPECT_EQ(G_ERR, 0);
     EXPECT_EQ(script_beeps() - beeps, c.lines.empty() ? 0 : 1);
-    Bytes cube(G_CU, G_CU + 150), want = other_cube();
+    Bytes cube(G_CU, G_CU + 150), want = stored_cube();
     EXPECT_EQ(cube, c.loaded ? Bytes(want.begin(), want.begin() + 150) : mine);
     if (c.loaded) {
       EXPECT_EQ(COUNT, 7);
