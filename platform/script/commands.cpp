@@ -11,6 +11,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/driver/key_buffer.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
@@ -166,7 +167,7 @@ void run(const std::vector<std::string>& w) {
     wait_left = number(w[1], 0, 1000000000L, "count");
   } else if (c == "key") {
     arity(w, 2, 2, "key N");
-    scr::key_push(static_cast<uint16_t>(number(w[1], 0, 65535, "key code")));
+    key_buffer::push(static_cast<uint16_t>(number(w[1], 0, 65535, "key code")));
   } else if (c == "time") {
     arity(w, 2, 2, "time T");
     scr::clock_fix(true, number(w[1], INT32_MIN, INT32_MAX, "time"));
@@ -219,7 +220,7 @@ void script_reset() {
   pf_posix_fault = nullptr;
   scr::mouse = scr::Mouse{};
   scr::close_handler = nullptr;
-  scr::key_clear();
+  key_buffer::clear();
   scr::sound_reset();
   scr::clock_fix(false, 0);
   scr::display_reset();

@@ -24,10 +24,6 @@ void mouse_place(long x, long y);
 // Runs the script up to the next state to be returned by a mouse read.
 void script_advance();
 
-// Keyboard buffer, 15 keystrokes as in the BIOS; a full buffer drops more.
-void key_push(uint16_t code);
-void key_clear();
-
 void sound_reset();
 void display_reset();
 void display_set_present(bool present);

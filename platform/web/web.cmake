@@ -24,7 +24,8 @@ if(TORIX_EMXX)
     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
     ${CMAKE_SOURCE_DIR}/mouse/*.cpp ${CMAKE_SOURCE_DIR}/video/*.cpp
     ${CMAKE_SOURCE_DIR}/ega640/*.cpp)
-  file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp)
+  file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp)
 
   set(WEB_OBJECTS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-obj)

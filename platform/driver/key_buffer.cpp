@@ -1,5 +1,7 @@
-// The BIOS keyboard buffer: room for 15 keystrokes, filled by the script.
-#include "platform/script/internal.h"
+// The BIOS keyboard buffer: 15 keystrokes, oldest first.
+#include "platform/driver/key_buffer.h"
+
+#include "platform/platform.h"
 
 namespace {
 enum { SLOTS = 15 };
@@ -7,19 +9,21 @@ uint16_t keys[SLOTS];
 int first = 0, used = 0;
 }  // namespace
 
-namespace scr {
-void key_push(uint16_t code) {
+namespace key_buffer {
+
+void push(uint16_t code) {
   if (used == SLOTS) return;  // full: the keystroke is lost
   keys[(first + used) % SLOTS] = code;
   ++used;
 }
-void key_clear() { first = used = 0; }
-}  // namespace scr
+
+void clear() { first = used = 0; }
+
+}  // namespace key_buffer
 
 int16_t pf_key_waiting() { return used > 0 ? 1 : 0; }
 
-// Takes the oldest keystroke; with none waiting there is nothing to wait
-// for in a script, so it gives 0.
+// Takes the oldest keystroke; with none waiting it gives 0 at once.
 int16_t pf_key_read() {
   if (used == 0) return 0;
   uint16_t k = keys[first];
