@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/crossing.h"
 #include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "mouse/mouse.h"
@@ -36,25 +37,11 @@ void setup(int l, int h, int t) {
 // picking, the frames, the move with its redraw, the counter and journal.
 void BM_Crossing5x5x5(benchmark::State& state) {
   setup(5, 5, 5);
-  const int16_t y = static_cast<int16_t>((KO[8] + KO[9]) / 2);
-  const int16_t xs[2] = {static_cast<int16_t>((KO[1] + KO[2]) / 2), static_cast<int16_t>((KO[2] + KO[3]) / 2)};
-  RW2.f = -1;
-  G_MX = xs[0];
-  G_MY = y;
-  WHERE_IS();
-  RW1 = RW2;
-  int i = 1;
+  Crossing c;
+  c.start();
   for (auto _ : state) {
-    G_MX = xs[i];
-    G_MY = y;
-    i ^= 1;
-    if (WHERE_IS() == 2) {
-      ENLIGHT(RW1.f, RW1.x, RW1.y, 0);
-      ENLIGHT(RW2.f, RW2.x, RW2.y, 15);
-      SCHIEBE();
-      benchmark::DoNotOptimize(CONGR());
-      RW1 = RW2;
-    }
+    c.step();
+    benchmark::DoNotOptimize(CONGR());
   }
 }
 BENCHMARK(BM_Crossing5x5x5);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/crossing.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
 #include "platform/script/script.h"
@@ -65,28 +66,13 @@ void BM_PresentCrossing(benchmark::State& state) {
   sdl::scaler_setup(s, pic.w, pic.h);
   std::vector<uint32_t> out(static_cast<size_t>(pic.w) * pic.h);
   std::vector<uint8_t> before(PF_WIDTH * PF_HEIGHT);
-  const int16_t y = static_cast<int16_t>((KO[8] + KO[9]) / 2);
-  const int16_t xs[2] = {static_cast<int16_t>((KO[1] + KO[2]) / 2),
-                         static_cast<int16_t>((KO[2] + KO[3]) / 2)};
-  RW2.f = -1;
-  G_MX = xs[0];
-  G_MY = y;
-  WHERE_IS();
-  RW1 = RW2;
-  int i = 1;
+  Crossing c;
+  c.start();
   int64_t pixels = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::memcpy(before.data(), pf_page(), before.size());
-    G_MX = xs[i];
-    G_MY = y;
-    i ^= 1;
-    if (WHERE_IS() == 2) {
-      ENLIGHT(RW1.f, RW1.x, RW1.y, 0);
-      ENLIGHT(RW2.f, RW2.x, RW2.y, 15);
-      SCHIEBE();
-      RW1 = RW2;
-    }
+    c.step();
     state.ResumeTiming();
     sdl::Rect rects[32];
     int n = 0;
