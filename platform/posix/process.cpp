@@ -32,6 +32,8 @@ void pf_break_restore() {
   silenced = false;
 }
 
+void pf_posix_ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 void (*pf_posix_print_hook)(const char* s) = nullptr;
 
 void pf_print(const char* s) {

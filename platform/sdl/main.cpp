@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 #include "shell/torix.h"
 
@@ -37,6 +38,7 @@ int main() {
   // table of compose sequences, a third of the time to the first frame.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetMainReady();
+  pf_posix_ignore_file_size_signal();
   std::atexit(shut_down);
   MAIN();
   return 0;
