@@ -17,7 +17,8 @@ sdl::Scaler scaler;
 int surf_w = 0, surf_h = 0;
 Uint32 surf_format = 0;
 void* surf_pixels = nullptr;
-sdl::Rect pic{0, 0, 1, 1};  // the picture in the framebuffer
+sdl::Rect area{0, 0, 1, 1};  // the part of the framebuffer drawn
+sdl::Rect pic{0, 0, 1, 1};   // the picture in it
 bool direct = false;        // 32-bit pixels, a byte per channel: drawn in place
 Uint32 surf_palette[16];
 std::vector<Uint32> convert_buf;  // otherwise drawn here as ARGB and converted
@@ -43,13 +44,15 @@ void prefault(SDL_Surface* s) {
 #endif
 }
 
-void layout(SDL_Surface* s) {
-  if (s->pixels != surf_pixels) prefault(s);
+void layout(SDL_Surface* s, int cap_w, int cap_h) {
+  area = sdl::drawn_area(s->w, s->h, cap_w, cap_h);
+  // Beyond the drawn area the memory stays untouched, and so unallocated.
+  if (s->pixels != surf_pixels && area.w == s->w && area.h == s->h) prefault(s);
   surf_w = s->w;
   surf_h = s->h;
   surf_format = s->format->format;
   surf_pixels = s->pixels;
-  pic = sdl::fit_4_3(s->w, s->h);
+  pic = sdl::picture_rect(s->w, s->h, cap_w, cap_h);
   sdl::scaler_setup(scaler, pic.w, pic.h);
   direct = byte_channels(s->format);
   for (int i = 0; i < 16; ++i) {
@@ -91,22 +94,26 @@ bool framebuffer_open(SDL_Window* win) {
 
 void framebuffer_close() { surf_pixels = nullptr; }
 
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full) {
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
+                         int cap_w, int cap_h) {
   SDL_Surface* s = SDL_GetWindowSurface(win);
   if (!s) return;
   full = full || s->w != surf_w || s->h != surf_h || s->format->format != surf_format ||
          s->pixels != surf_pixels;
-  if (full) layout(s);
+  if (full) layout(s, cap_w, cap_h);
   enum { MAX_RECTS = 32 };
   Rect changed[MAX_RECTS];
   int n = 0;
   if (!full && !changed_rects(page, shown, changed, MAX_RECTS, &n)) n = -1;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (full) {
-    // The bars around the picture, black.
+    // The bars around the picture, black, within the drawn area.
     Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
-    SDL_Rect bars[4] = {{0, 0, s->w, pic.y}, {0, pic.y + pic.h, s->w, s->h - pic.y - pic.h},
-                        {0, pic.y, pic.x, pic.h}, {pic.x + pic.w, pic.y, s->w - pic.x - pic.w, pic.h}};
+    int right = area.x + area.w, bottom = area.y + area.h;
+    SDL_Rect bars[4] = {{area.x, area.y, area.w, pic.y - area.y},
+                        {area.x, pic.y + pic.h, area.w, bottom - pic.y - pic.h},
+                        {area.x, pic.y, pic.x - area.x, pic.h},
+                        {pic.x + pic.w, pic.y, right - pic.x - pic.w, pic.h}};
     for (const SDL_Rect& b : bars)
       if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, black);
     draw(s, page, Rect{0, 0, pic.w, pic.h});

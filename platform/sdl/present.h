@@ -22,8 +22,10 @@ inline constexpr Uint32 EGA_ARGB[16] = {
 bool framebuffer_open(SDL_Window* win);
 void framebuffer_close();
 // Shows page (PF_WIDTH x PF_HEIGHT colour indices); shown is the page as it
-// was last shown, full asks for the whole window to be drawn again.
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full);
+// was last shown, full asks for the whole window to be drawn again. Only the
+// drawn area (layout.h) of at most cap_w x cap_h pixels is touched.
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
+                         int cap_w, int cap_h);
 
 // ---- An SDL renderer (renderer.cpp). ---------------------------------------
 // The page as a texture, enlarged into a target texture, scaled to the
@@ -35,6 +37,6 @@ void renderer_close();
 void renderer_drop_textures();
 // The renderer's output size in pixels; false without a renderer.
 bool renderer_output_size(int* w, int* h);
-void renderer_present(const uint8_t* page);
+void renderer_present(const uint8_t* page, int cap_w, int cap_h);
 
 }  // namespace sdl

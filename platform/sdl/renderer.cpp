@@ -15,6 +15,7 @@ SDL_Texture* page_tex = nullptr;    // the page, one texel per pixel
 SDL_Texture* scaled_tex = nullptr;  // the page enlarged by fx, fy
 int scaled_fx = 0, scaled_fy = 0;
 int max_tex_w = 0, max_tex_h = 0;  // the renderer's limits, 0 if none
+bool software = false;             // draws into the window's framebuffer
 
 bool make_page_texture() {
   if (page_tex) return true;
@@ -53,6 +54,7 @@ SDL_Renderer* make_renderer(SDL_Window* win) {
   if (r && SDL_GetRendererInfo(r, &info) == 0) {
     max_tex_w = info.max_texture_width;
     max_tex_h = info.max_texture_height;
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!(info.flags & SDL_RENDERER_ACCELERATED)) SDL_RenderSetVSync(r, 0);
   }
   return r;
@@ -86,7 +88,7 @@ bool renderer_output_size(int* w, int* h) {
   return true;
 }
 
-void renderer_present(const uint8_t* page) {
+void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
   if (!ren || !make_page_texture()) return;
   void* pixels = nullptr;
   int pitch = 0;
@@ -100,7 +102,8 @@ void renderer_present(const uint8_t* page) {
   }
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(ren, &ow, &oh);
-  Rect r = fit_4_3(ow, oh);
+  Rect area = drawn_area(ow, oh, cap_w, cap_h);
+  Rect r = picture_rect(ow, oh, cap_w, cap_h);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   int fx = prescale_factor(r.w, PF_WIDTH, max_tex_w);
   int fy = prescale_factor(r.h, PF_HEIGHT, max_tex_h);
@@ -113,7 +116,13 @@ void renderer_present(const uint8_t* page) {
     SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeLinear);
   }
   SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-  SDL_RenderClear(ren);
+  // The software renderer's framebuffer is the window's: beyond the drawn
+  // area it is left black and untouched, as with the framebuffer way.
+  SDL_Rect drawn{area.x, area.y, area.w, area.h};
+  if (software && (area.w < ow || area.h < oh))
+    SDL_RenderFillRect(ren, &drawn);
+  else
+    SDL_RenderClear(ren);
   SDL_RenderCopy(ren, big ? big : page_tex, nullptr, &dst);
   SDL_RenderPresent(ren);
   if (!big) SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeNearest);

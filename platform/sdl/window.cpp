@@ -38,6 +38,7 @@ Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
+int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
 
 // ---- Bringing a resized window back to 4:3. ----
 enum { SNAP_MS = 300, SNAP_ANSWER_MS = 500 };
@@ -67,7 +68,22 @@ void output_per_point(double* sx, double* sy, sdl::Rect* r) {
   SDL_GetWindowSize(win, &ww, &wh);
   *sx = static_cast<double>(ow) / std::max(ww, 1);
   *sy = static_cast<double>(oh) / std::max(wh, 1);
-  *r = sdl::fit_4_3(ow, oh);
+  *r = sdl::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
+}
+
+// The widest and the tallest of the outputs: the drawing never needs more,
+// however large a window manager makes the window. Never less than the
+// smallest window the game opens, 640 x 480, which is drawn whole even on a
+// lower screen.
+void read_outputs() {
+  cap_w = cap_h = 0;
+  int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    cap_w = std::max({cap_w, b.w, 640});
+    cap_h = std::max({cap_h, b.h, 480});
+  }
 }
 
 // ---- The window. ---------------------------------------------------------
@@ -148,6 +164,7 @@ bool open_window() {
   base_h = 480 * k;
   snap_pending = false;
   read_refresh_rate();
+  read_outputs();
   return true;
 }
 
@@ -184,10 +201,14 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
-  if (use_surface)
-    framebuffer_present(win, visible, shown, stale);
-  else
-    renderer_present(visible);
+  if (use_surface) {
+    framebuffer_present(win, visible, shown, stale, cap_w, cap_h);
+  } else {
+    double sx = 1, sy = 1;
+    Rect r;
+    output_per_point(&sx, &sy, &r);
+    renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
+  }
   std::memcpy(shown, visible, sizeof visible);
   stale = false;
   ever_presented = true;
@@ -199,6 +220,7 @@ void invalidate(bool textures_lost) {
   stale = true;
   if (textures_lost) renderer_drop_textures();
   if (win) read_refresh_rate();
+  read_outputs();
 }
 
 void toggle_fullscreen() {
