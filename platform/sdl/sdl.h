@@ -5,7 +5,7 @@
 
 namespace sdl {
 
-// ---- The window (display.cpp). ---------------------------------------------
+// ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
 
