@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const size_t head = std::min<size_t>(size, 8);
   fuzz_write_file("torix.sav", data, head);
-  FUZZ_CHECK(HEADER_READ() == 1);
+  FUZZ_CHECK(header_read() == 1);
   CALC();
   MAUSON();  // as after the welcome box
   const size_t at = static_cast<size_t>(POSITION());

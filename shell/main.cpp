@@ -73,14 +73,14 @@ void square(int16_t w) {
   }
 }
 
-void close_request() { SCHLUSS(); }
+void close_request() { quit_sequence(); }
 
 }  // namespace
 
 void MAIN() {
   qu = 0;
   if (CHECK_MAUS() == 0) ENDE("Mouse and/or mousedriver not installed.");
-  if (HEADER_READ() == 0) ENDE("Can't open file TORIX.SAV");
+  if (header_read() == 0) ENDE("Can't open file TORIX.SAV");
   LOADFONT();
   if (CHECK_EGA() == 0) ENDE("TORIX reqires an EGA-Colormonitor");
   pf_set_disk_error_handler(HANDLER);
@@ -107,14 +107,14 @@ void MAIN() {
       }
     }
   }
-  SCHLUSS();
+  quit_sequence();
 }
 
-void SCHLUSS() {
+void quit_sequence() {
   MAUSOFF();
   SETVIDEO(3);
   V_INT(0);
-  if (HEADER_WRITE() == 0) ENDE("Can't open file TORIX.SAV");
+  if (header_write() == 0) ENDE("Can't open file TORIX.SAV");
   pf_print("So long...\n\r");
   while (pf_key_waiting()) pf_key_read();
   pf_exit(0);

@@ -19,7 +19,7 @@ extern t_rw RW1, RW2;                 // previous and current square of a drag
 
 void MAIN();
 [[noreturn]] void ENDE(const char* s);
-[[noreturn]] void SCHLUSS();  // the quit sequence: header back, farewell, exit 0
+[[noreturn]] void quit_sequence();  // the quit sequence: header back, farewell, exit 0
 void V_INT(int16_t par);
 void HANDLER(uint16_t errval, uint16_t ax, uint16_t bp, uint16_t si);
 void TON();

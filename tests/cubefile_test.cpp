@@ -92,13 +92,13 @@ class CubeFile : public ::testing::Test {
   void save_slot() {
     int16_t h = pf_open("torix.sav", PF_WRITE_ONLY);
     ASSERT_GE(h, 0);
-    SLOT_WRITE(h);
+    slot_write(h);
     pf_close(h);
   }
   void load_slot() {
     int16_t h = pf_open("torix.sav", PF_READ_ONLY);
     ASSERT_GE(h, 0);
-    SLOT_READ(h);
+    slot_read(h);
     pf_close(h);
   }
 
@@ -148,7 +148,7 @@ TEST_F(CubeFile, HeaderValuesAreBroughtIntoRange) {
   for (const Case& c : cases) {
     write(c.file);
     LAENGE = HOEHE = TIEFE = G_NR = 0;
-    ASSERT_EQ(HEADER_READ(), 1);
+    ASSERT_EQ(header_read(), 1);
     EXPECT_EQ(LAENGE, c.l) << "file of " << c.file.size() << " bytes";
     EXPECT_EQ(HOEHE, c.h) << "file of " << c.file.size() << " bytes";
     EXPECT_EQ(TIEFE, c.t) << "file of " << c.file.size() << " bytes";
@@ -157,12 +157,12 @@ TEST_F(CubeFile, HeaderValuesAreBroughtIntoRange) {
 }
 
 TEST_F(CubeFile, HeaderOpenFailsOnMissingFileOrDirectory) {
-  EXPECT_EQ(HEADER_READ(), 0);
-  EXPECT_EQ(HEADER_WRITE(), 0);
+  EXPECT_EQ(header_read(), 0);
+  EXPECT_EQ(header_write(), 0);
   EXPECT_FALSE(fs::exists("torix.sav")) << "a header write must never create the file";
   fs::create_directory("torix.sav");
-  EXPECT_EQ(HEADER_READ(), 0);
-  EXPECT_EQ(HEADER_WRITE(), 0);
+  EXPECT_EQ(header_read(), 0);
+  EXPECT_EQ(header_write(), 0);
   EXPECT_EQ(G_ERR, 0) << "a missing file is no device error";
 }
 
@@ -171,7 +171,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
   write(before);
   dims(4, 3, 2);
   G_NR = 150;
-  ASSERT_EQ(HEADER_WRITE(), 1);
+  ASSERT_EQ(header_write(), 1);
   Bytes after = read();
   ASSERT_EQ(after.size(), 21008u);
   EXPECT_EQ(Bytes(after.begin(), after.begin() + 8), (Bytes{4, 0, 3, 0, 2, 0, 150, 0}));
@@ -179,7 +179,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
 
   // Read back by the next start.
   LAENGE = HOEHE = TIEFE = G_NR = 0;
-  ASSERT_EQ(HEADER_READ(), 1);
+  ASSERT_EQ(header_read(), 1);
   EXPECT_EQ(LAENGE, 4);
   EXPECT_EQ(HOEHE, 3);
   EXPECT_EQ(TIEFE, 2);
@@ -187,7 +187,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
 
   // A file shorter than the header grows to exactly 8 bytes.
   write({1, 2, 3});
-  ASSERT_EQ(HEADER_WRITE(), 1);
+  ASSERT_EQ(header_write(), 1);
   EXPECT_EQ(read(), (Bytes{4, 0, 3, 0, 2, 0, 150, 0}));
 }
 
