@@ -20,9 +20,9 @@
 #include "shell/torix.h"
 #include "support/headless.h"
 
-// The dump of torix-headless, compiled in so that its round trip through
+// The dump of torix-headless, linked in so that its round trip through
 // read_state can be checked against globals set here.
-#include "platform/script/state_json.cpp"
+#include "platform/script/state_json.h"
 
 namespace fs = std::filesystem;
 
