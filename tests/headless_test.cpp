@@ -48,18 +48,8 @@ void push_all(const std::vector<std::string>& lines) {
 }
 
 // A directory of its own for files the tests write; removed afterwards.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "torix-script-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-    path = t;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& n) const { return path + "/" + n; }
+struct TempDir : ScratchDir {
+  TempDir() : ScratchDir("script") {}
 };
 
 class Script : public ::testing::Test {
