@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev xvfb xauth xdotool evilwm xfonts-base appstream desktop-file-utils
   emscripten chromium python3)
+# A private sound server and a Wayland compositor for the window tests.
+packages+=(pulseaudio pulseaudio-utils weston)
 # node and npm for the browser tests, unless a node of another origin is there.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # clang's libFuzzer for the fuzz targets; taken where the distribution has
