@@ -52,11 +52,11 @@ void MABOUT() {
   PCOPY(6, 20, 1);
   QUICKFENSTER(22, 6, 59, 20, 15);
   DISPLAY(24, 8, "Version  : 1.01", 1);
-  DISPLAY(24, 9, "Made as  : a faithful re-creation", 1);
-  DISPLAY(35, 10, "for today's desktops", 1);
+  DISPLAY(24, 9, "Game     : a mouse-driven cuboid", 1);
+  DISPLAY(35, 10, "puzzle in 16 colours", 1);
   DISPLAY(24, 11, "Credit   :", 1);
   DISPLAY(35, 11, kredit, 1);
-  DISPLAY(24, 12, "Licence  : free, see LICENSE", 1);
+  DISPLAY(24, 12, "Licence  : MIT, see LICENSE", 1);
   DISPLAY(27, 15, "} Loss of sanity", 1);
   DISPLAY(27, 16, "} Loss of hope", 1);
   DISPLAY(27, 17, "} Loss of sleep", 1);
