@@ -15,6 +15,14 @@ bool open_window();
 void show_window();
 void close_window();
 
+// ---- X errors (x11_errors.cpp). --------------------------------------------
+// Called before the video subsystem starts: on X11, BadWindow for SDL's
+// wakeup message to a window that was just destroyed is ignored instead of
+// ending the process; every other X error still goes to Xlib's handler.
+void tolerate_closed_window_errors();
+// The rule itself, by X error and request code.
+bool x_error_ignored(unsigned char error_code, unsigned char request_code);
+
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be
 // seen: a minimised or hidden window is never drawn.
