@@ -1,7 +1,7 @@
 // The script: command lines taken one by one at the mouse reads. A state
-// command (press, move, release, both, middle) is returned to at least one
-// read before the next command is taken; every other command runs at the
-// next read, before it returns.
+// command (press, move, release, both, middle, buttons) is returned to at
+// least one read before the next command is taken; every other command runs
+// at the next read, before it returns.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +184,9 @@ void run(const std::vector<std::string>& w) {
   } else if (c == "middle") {
     arity(w, 3, 3, "middle X Y");
     set_state(w, 4, true);
+  } else if (c == "buttons") {
+    arity(w, 4, 4, "buttons N X Y");
+    set_state({w[0], w[2], w[3]}, static_cast<int16_t>(number(w[1], 0, 7, "buttons")), true);
   } else if (c == "wait") {
     arity(w, 2, 2, "wait N");
     wait_left = number(w[1], 0, 1000000000L, "count");

@@ -9,9 +9,8 @@
 
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
+#include "platform/script/state_json.h"
 #include "shell/torix.h"
-
-bool script_write_state(const char* path);  // state_json.cpp
 
 namespace {
 [[noreturn]] void usage(const char* why) {
