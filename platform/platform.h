@@ -1,6 +1,6 @@
 // Services that DOS, the BIOS, the EGA, the mouse driver and the PC speaker
 // gave the game. The game modules call only these and the standard library;
-// each backend (sdl/, script/, later web/) implements all of them.
+// each backend (sdl/, script/, web/) implements all of them.
 #pragma once
 #include <cstdint>
 
