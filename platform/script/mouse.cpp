@@ -43,6 +43,7 @@ void pf_mouse_hide() { --mouse.show; }
 
 void pf_mouse_read(int16_t* buttons, int16_t* x, int16_t* y) {
   ++mouse.reads;
+  scr::check_page_reports();
   scr::script_advance();
   *buttons = mouse.buttons;
   *x = mouse.x;

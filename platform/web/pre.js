@@ -69,9 +69,13 @@ var TorixPage = (function () {
     }
   }
 
-  function present(bytes) {
-    image.data.set(bytes);
-    ctx.putImageData(image, 0, 0);
+  // Puts the rectangle x, y, w, h of the page's RGBA bytes on the canvas.
+  function present(bytes, x, y, w, h) {
+    for (var r = y; r < y + h; r++) {
+      var from = (r * W + x) * 4;
+      image.data.set(bytes.subarray(from, from + w * 4), from);
+    }
+    ctx.putImageData(image, 0, 0, x, y, w, h);
   }
 
   function setCursor(shown) {
