@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/layout.h"
-// The scaler is part of the desktop game, which the tests do not link.
-#include "platform/sdl/scale.cpp"
+#include "platform/sdl/scale.h"
 
 namespace {
 

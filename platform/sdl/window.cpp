@@ -149,6 +149,7 @@ SDL_Window* window() { return win; }
 
 bool open_window() {
   if (win) return true;
+  tolerate_closed_window_errors();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!real_display()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
