@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/palette.h"
+#include "platform/sdl/layout.h"
 
 namespace sdl {
 
@@ -17,11 +18,12 @@ namespace sdl {
 // True when the window has a framebuffer to draw into.
 bool framebuffer_open(SDL_Window* win);
 void framebuffer_close();
-// Shows page (PF_WIDTH x PF_HEIGHT colour indices); shown is the page as it
-// was last shown, full asks for the whole window to be drawn again. Only the
-// drawn area (layout.h) of at most cap_w x cap_h pixels is touched.
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
-                         int cap_w, int cap_h);
+// Shows page (PF_WIDTH x PF_HEIGHT colour indices): the n rectangles of page
+// pixels in changed, or all of it when n < 0; full asks for the whole window
+// to be drawn again. Only the drawn area (layout.h) of at most cap_w x cap_h
+// pixels is touched.
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* changed, int n,
+                         bool full, int cap_w, int cap_h);
 
 // ---- An SDL renderer (renderer.cpp). ---------------------------------------
 // The page as a texture, enlarged into a target texture, scaled to the
