@@ -11,7 +11,9 @@ use=${1:-all}
 play=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 deb=(debhelper dpkg-dev lintian fakeroot)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool evilwm xfonts-base appstream
-  desktop-file-utils emscripten chromium python3)
+  desktop-file-utils emscripten chromium python3
+  # A private sound server and a Wayland compositor for the window tests.
+  pulseaudio pulseaudio-utils weston)
 optional=()
 case "$use" in
   play) packages=("${play[@]}") ;;
@@ -52,8 +54,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 [ "$use" = all ] || exit 0

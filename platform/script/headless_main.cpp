@@ -7,9 +7,8 @@
 #include <cstring>
 
 #include "platform/script/script.h"
+#include "platform/script/state_json.h"
 #include "shell/torix.h"
-
-bool script_write_state(const char* path);  // state_json.cpp
 
 namespace {
 const char usage_line[] = "usage: torix-headless [--no-mouse] [--no-display] [--time T] < script\n";

@@ -16,6 +16,7 @@ namespace {
 // then), and nothing more can be said to the display: trying would wait
 // for its answer forever.
 void shut_down() {
+  sdl::record_end();
   if (sdl::window()) return;
   sdl::audio_close();
   sdl::close_window();
@@ -24,7 +25,11 @@ void shut_down() {
 }
 }  // namespace
 
-int32_t pf_time() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t pf_time() {
+  int32_t t = static_cast<int32_t>(std::time(nullptr));
+  sdl::record_time(t);
+  return t;
+}
 
 int main() {
   sdl::trace("start");
@@ -40,6 +45,7 @@ int main() {
   // A font or picture too short or damaged is told on standard error.
   pf_posix_read_hook = pf_posix_check_data;
   SDL_SetMainReady();
+  sdl::record_start();
   std::atexit(shut_down);
   MAIN();
   return 0;
