@@ -634,4 +634,17 @@ TEST(Headless, ScriptAndOptionErrorsExitWithTwo) {
   }
 }
 
+TEST(Headless, HelpPrintsUsageAndExitsZero) {
+  PlayDir d;
+  for (const char* flag : {"--help", "-h"}) {
+    SCOPED_TRACE(flag);
+    // No game runs: an empty script would otherwise end it with exit 3.
+    HeadlessRun o = run_headless(d, "", {"--no-mouse", flag});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out.rfind("usage: torix-headless", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("--time T"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "");
+  }
+}
+
 }  // namespace
