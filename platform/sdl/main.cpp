@@ -41,6 +41,7 @@ int main() {
   // The game reads no text: the X input method need not read the locale's
   // table of compose sequences, a third of the time to the first frame.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  sdl::choose_video_driver();
   SDL_SetMainReady();
   sdl::record_start();
   std::atexit(shut_down);

@@ -5,6 +5,11 @@
 
 namespace sdl {
 
+// ---- The video driver (wayland.cpp). ---------------------------------------
+// On a Wayland session: SDL's Wayland driver first where the compositor can
+// serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
+void choose_video_driver();
+
 // ---- The window (display.cpp). ---------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
