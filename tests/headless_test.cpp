@@ -20,9 +20,9 @@
 #include "shell/torix.h"
 #include "support/headless.h"
 
-// The dump of torix-headless, compiled in so that its round trip through
+// The dump of torix-headless, linked in so that its round trip through
 // read_state can be checked against globals set here.
-#include "platform/script/state_json.cpp"
+#include "platform/script/state_json.h"
 
 namespace fs = std::filesystem;
 
@@ -48,18 +48,8 @@ void push_all(const std::vector<std::string>& lines) {
 }
 
 // A directory of its own for files the tests write; removed afterwards.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "torix-script-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-    path = t;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& n) const { return path + "/" + n; }
+struct TempDir : ScratchDir {
+  TempDir() : ScratchDir("script") {}
 };
 
 class Script : public ::testing::Test {

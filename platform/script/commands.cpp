@@ -129,8 +129,9 @@ int fault_hook(int op, const char* name) {
 }
 
 void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
-  if (at) scr::mouse_place(number(w[1], -32768, 32767, "x"), number(w[2], -32768, 32767, "y"));
-  scr::mouse.buttons = buttons;
+  long x = at ? number(w[1], -32768, 32767, "x") : 0;
+  long y = at ? number(w[2], -32768, 32767, "y") : 0;
+  scr::mouse_state(buttons, at, x, y);
   fresh = true;
 }
 
@@ -152,7 +153,7 @@ void run(const std::vector<std::string>& w) {
     set_state(w, b, true);
   } else if (c == "move") {
     arity(w, 3, 3, "move X Y");
-    set_state(w, scr::mouse.buttons, true);
+    set_state(w, scr::mouse_buttons(), true);
   } else if (c == "release") {
     arity(w, 1, 1, "release");
     set_state(w, 0, false);
@@ -221,8 +222,7 @@ void script_reset() {
   wait_left = 0;
   for (Fault& f : faults) f = Fault{};
   pf_posix_fault = nullptr;
-  scr::mouse = scr::Mouse{};
-  scr::close_handler = nullptr;
+  scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();
   scr::clock_fix(false, 0);
@@ -231,6 +231,5 @@ void script_reset() {
 
 void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
-void script_set_mouse(bool present) { scr::mouse.present = present; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }

@@ -10,7 +10,7 @@ namespace sdl {
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
 void choose_video_driver();
 
-// ---- The window (display.cpp). ---------------------------------------------
+// ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
 

@@ -57,10 +57,10 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  torix_web_wait__deps: ['$torixSuspend'],
-  torix_web_wait__sig: 'vi',
-  torix_web_wait: function (ms) {
-    return torixSuspend(function (done) { TorixPage.waitInput(ms, function () { done(0); }); });
+  torix_web_wait_input__deps: ['$torixSuspend'],
+  torix_web_wait_input__sig: 'v',
+  torix_web_wait_input: function () {
+    return torixSuspend(function (done) { TorixPage.waitInput(function () { done(0); }); });
   },
 
   torix_web_sound__deps: ['$torixSuspend'],

@@ -3,7 +3,8 @@
 // by the page onto the 640 x 350 pixels and kept inside the driver's limits
 // there. Reading the mouse is where the game's time passes: when nothing has
 // happened since the previous read, the read shows the page and waits for
-// the next event, so the game sleeps while the player does nothing.
+// the next event with no timeout, so the game sleeps while the player does
+// nothing.
 #include "platform/driver/key_buffer.h"
 #include "platform/driver/mouse_driver.h"
 #include "platform/platform.h"
@@ -11,13 +12,11 @@
 
 namespace {
 
-// A read with nothing to report waits this long at most for an event.
-enum { IDLE_WAIT_MS = 50 };
-
 // The page pixel of the newest change the page reported, for a release
 // that comes with none of its own.
 int last_x = PF_WIDTH / 2, last_y = PF_HEIGHT / 2;
 int cursor_shown = -1;  // what the page was last told: 1, 0, or -1 not yet
+bool quiet = false;     // the previous read found nothing new
 
 void moved_to(int x, int y) {
   last_x = x;
@@ -80,13 +79,18 @@ void sync_cursor() {
 // A page always has a pointer to follow, so the driver is always there
 // (mouse_driver.cpp); the page's pointer follows its show counter when the
 // page is next shown.
+//
+// The first read that finds nothing new returns at once, and only the next
+// one waits: a loop that ends when the button is up must see that before
+// the game sleeps (after the OK of Quit, the game ends at that read).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   bool news = pump();
-  if (!news && mouse_driver::queue_empty()) {
+  if (!news && mouse_driver::queue_empty() && quiet) {
     web::show_page();
-    torix_web_wait(IDLE_WAIT_MS);
-    pump();
+    torix_web_wait_input();
+    news = pump();
   }
+  quiet = !news && mouse_driver::queue_empty();
   mouse_driver::take_change();
   mouse_driver::report(b, x, y);
 }

@@ -1,8 +1,10 @@
 # The browser build: the game modules with platform/web, compiled by
 # Emscripten's em++ into ${CMAKE_BINARY_DIR}/web, a folder that any static
-# web server can serve (index.html, torix.css, torix.js, torix.wasm and the
-# three data files). Included from the top-level CMakeLists.txt; on with
-# -DTORIX_WEB=ON (the Makefile's builds turn it on).
+# web server can serve (index.html, torix.css, torix.js, torix.wasm, the
+# three data files, the manifest, icons and the offline worker sw.js), and
+# torix-standalone.html, the whole game in one file that plays from disk.
+# Included from the top-level CMakeLists.txt; on with -DTORIX_WEB=ON (the
+# Makefile's builds turn it on).
 option(TORIX_WEB "Build the browser version (needs em++)" OFF)
 if(NOT TORIX_WEB)
   return()
@@ -20,10 +22,6 @@ if(TORIX_EMXX)
     list(APPEND WEB_CXXFLAGS -Werror)
   endif()
 
-  file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
-    ${CMAKE_SOURCE_DIR}/mouse/*.cpp ${CMAKE_SOURCE_DIR}/video/*.cpp
-    ${CMAKE_SOURCE_DIR}/ega640/*.cpp)
   file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
     ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp)
 
@@ -38,7 +36,7 @@ if(TORIX_EMXX)
       VERBATIM)
   endfunction()
 
-  foreach(src ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES})
+  foreach(src ${TORIX_GAME_SOURCES} ${WEB_BACKEND_SOURCES})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     string(REPLACE "/" "_" name ${rel})
     set(obj ${CMAKE_BINARY_DIR}/web-obj/${name}.o)
@@ -59,19 +57,25 @@ if(TORIX_EMXX)
   # small for the game's deepest waits (a box over a dialog).
   set(WEB_LINK_FLAGS -O2
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_sync\",\"torix_web_wait\",\"torix_web_sound\"]"
+    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_sync\",\"torix_web_wait_input\",\"torix_web_sound\"]"
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    --js-library ${WEB_SRC}/library.js --pre-js ${WEB_SRC}/pre.js)
+    --js-library ${WEB_SRC}/library.js)
+  # The page's script: its parts, then pre.js that joins them.
+  set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
+    ${WEB_SRC}/js/files.js ${WEB_SRC}/pre.js)
+  foreach(js ${WEB_PRE_JS})
+    list(APPEND WEB_LINK_FLAGS --pre-js ${js})
+  endforeach()
   add_custom_command(OUTPUT ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}
     COMMAND ${WEB_EMXX} ${WEB_LINK_FLAGS} ${WEB_OBJECTS} -o ${WEB_DIR}/torix.js
-    DEPENDS ${WEB_OBJECTS} ${WEB_SRC}/library.js ${WEB_SRC}/pre.js
+    DEPENDS ${WEB_OBJECTS} ${WEB_SRC}/library.js ${WEB_PRE_JS}
     COMMENT "em++ -o web/torix.js"
     VERBATIM)
 
   # The page and the data files beside the program.
   set(WEB_FILES)
-  foreach(f index.html torix.css)
+  foreach(f torix.css manifest.webmanifest)
     add_custom_command(OUTPUT ${WEB_DIR}/${f}
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_SRC}/page/${f} ${WEB_DIR}/${f}
       DEPENDS ${WEB_SRC}/page/${f} VERBATIM)
@@ -84,8 +88,33 @@ if(TORIX_EMXX)
     list(APPEND WEB_FILES ${WEB_DIR}/${f})
   endforeach()
 
-  add_custom_target(web ALL DEPENDS ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES})
+  # The icons, from the desktop icon's screen of the game (install/).
+  if(TARGET mkicon)
+    foreach(size 32 192 512)
+      add_custom_command(OUTPUT ${WEB_DIR}/icon-${size}.png
+        COMMAND mkicon ${CMAKE_BINARY_DIR}/icon/icon.bin ${size} ${WEB_DIR}/icon-${size}.png
+        DEPENDS mkicon ${CMAKE_BINARY_DIR}/icon/torix-256.png VERBATIM)
+      list(APPEND WEB_FILES ${WEB_DIR}/icon-${size}.png)
+    endforeach()
+  endif()
+
+  # The page and the offline worker with the build's version, and the
+  # one-file game, once everything else is there.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(
+    OUTPUT ${WEB_DIR}/index.html ${WEB_DIR}/sw.js ${WEB_DIR}/torix-standalone.html
+    COMMAND ${Python3_EXECUTABLE} ${WEB_SRC}/pack.py ${WEB_SRC}/page ${WEB_DIR}
+    DEPENDS ${WEB_SRC}/pack.py ${WEB_SRC}/page/index.html ${WEB_SRC}/page/sw.js
+      ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES}
+    COMMENT "web: index.html, sw.js, torix-standalone.html"
+    VERBATIM)
+
+  add_custom_target(web ALL DEPENDS ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES}
+    ${WEB_DIR}/index.html ${WEB_DIR}/sw.js ${WEB_DIR}/torix-standalone.html)
   add_dependencies(web data)
+  if(TARGET icons)
+    add_dependencies(web icons)
+  endif()
 else()
   add_custom_target(web
     COMMAND ${CMAKE_COMMAND} -E echo "web: em++ not found; install Debian's emscripten package (scripts/setup.sh does)"

@@ -28,8 +28,8 @@ void torix_web_clear_text();
 // Input: the oldest raw event into ev[0..3] (kind, then its values); 0 when
 // there is none.
 int torix_web_next_event(int32_t* ev);
-// Waits until an event arrives or ms milliseconds have passed.
-void torix_web_wait(int ms);
+// Waits, with no timer, until the page has an event.
+void torix_web_wait_input();
 
 // Sound: the square wave on (hz) or off.
 void torix_web_sound(int hz);

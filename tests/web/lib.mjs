@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
-  '.wasm': 'application/wasm', '.png': 'image/png',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of dir (no listing, nothing outside it) on a free port.
@@ -81,10 +81,11 @@ export const PALETTE = [
   0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
-// The canvas as 640 x 350 colour indices (255 for a colour off the palette).
+// The game's picture as 640 x 350 colour indices (255 for a colour off the
+// palette), from the canvas the page scales onto the one it shows.
 export async function canvasScreen(page) {
   const b64 = await page.evaluate((palette) => {
-    const c = document.getElementById('page');
+    const c = window.TorixScreen.source;
     const d = c.getContext('2d').getImageData(0, 0, 640, 350).data;
     const index = new Map(palette.map((rgb, i) => [rgb, i]));
     const out = new Uint8Array(640 * 350);

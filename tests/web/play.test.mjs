@@ -154,11 +154,13 @@ test('play, save, reload, load and quit in the browser', async (t) => {
     const p = await clientPoint(page, ...UNDO);
     await page.evaluate(({ x, y }) => {
       const c = document.getElementById('page');
-      const ev = (type) => new MouseEvent(type, { clientX: x, clientY: y, button: 0, bubbles: true });
-      c.dispatchEvent(ev('mousedown'));
-      c.dispatchEvent(ev('mouseup'));
-      c.dispatchEvent(ev('mousedown'));
-      c.dispatchEvent(ev('mouseup'));
+      const ev = (type, buttons) => new PointerEvent(type, {
+        clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse', isPrimary: true, bubbles: true,
+      });
+      c.dispatchEvent(ev('pointerdown', 1));
+      c.dispatchEvent(ev('pointerup', 0));
+      c.dispatchEvent(ev('pointerdown', 1));
+      c.dispatchEvent(ev('pointerup', 0));
     }, p);
     await expectScreen(page, scr.undone, 'after two quick Undo clicks');
   });

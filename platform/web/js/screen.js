@@ -1,0 +1,168 @@
+// The page's screen: the 640 x 350 picture the game draws, shown sharp at
+// any size, and the 80 x 25 text screen that takes its place in text mode.
+//
+// The game's picture lives in a canvas of its own (TorixScreen.source). The
+// canvas on the page has as many pixels as the device shows in its box; the
+// picture is enlarged to it in two steps, as the desktop window does: by
+// whole factors with nearest sampling until it is at least that large, then
+// smoothed down to it. Strokes are so equally wide at every size, which a
+// stretch with nearest sampling at an uneven factor cannot give.
+/* exported TorixScreen */
+var TorixScreen = (function () {
+  'use strict';
+
+  var W = 640, H = 350, COLS = 80, ROWS = 25;
+  var root = document.documentElement;
+  var canvas = document.getElementById('page');
+  var textEl = document.getElementById('text');
+  var ctx = canvas ? canvas.getContext('2d', { alpha: false }) : null;
+
+  var source = ctx ? document.createElement('canvas') : null;
+  var sourceCtx = null, image = null;
+  if (source) {
+    source.width = W;
+    source.height = H;
+    sourceCtx = source.getContext('2d', { alpha: false });
+    image = sourceCtx.createImageData(W, H);
+  }
+  var big = null, bigCtx = null;  // the picture enlarged by whole factors
+  var drawPending = false;
+  var deviceW = 0, deviceH = 0;   // the page canvas's box in device pixels
+
+  function draw() {
+    drawPending = false;
+    if (!ctx || !deviceW || !deviceH) return;
+    if (canvas.width !== deviceW || canvas.height !== deviceH) {
+      canvas.width = deviceW;
+      canvas.height = deviceH;
+    }
+    var kx = Math.max(1, Math.ceil(deviceW / W)), ky = Math.max(1, Math.ceil(deviceH / H));
+    if (kx * W === deviceW && ky * H === deviceH) {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(source, 0, 0, deviceW, deviceH);
+      return;
+    }
+    if (!big) {
+      big = document.createElement('canvas');
+      bigCtx = big.getContext('2d', { alpha: false });
+    }
+    if (big.width !== kx * W || big.height !== ky * H) {
+      big.width = kx * W;
+      big.height = ky * H;
+    }
+    bigCtx.imageSmoothingEnabled = false;
+    bigCtx.drawImage(source, 0, 0, big.width, big.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'low';  // bilinear: one or two pixels mixed
+    ctx.drawImage(big, 0, 0, deviceW, deviceH);
+  }
+
+  // At most one drawing per frame of the display, however often the game
+  // presents; nothing is drawn while the tab is hidden.
+  function scheduleDraw() {
+    if (drawPending || !ctx) return;
+    drawPending = true;
+    requestAnimationFrame(draw);
+  }
+
+  function setDeviceSize(w, h) {
+    w = Math.round(w);
+    h = Math.round(h);
+    if (w === deviceW && h === deviceH) return;
+    deviceW = w;
+    deviceH = h;
+    scheduleDraw();
+  }
+
+  // The box's size in device pixels, exact where the browser reports it.
+  if (canvas && typeof ResizeObserver === 'function') {
+    new ResizeObserver(function (entries) {
+      var e = entries[entries.length - 1];
+      var d = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+      if (d) {
+        setDeviceSize(d.inlineSize, d.blockSize);
+      } else {
+        var dpr = window.devicePixelRatio || 1;
+        setDeviceSize(e.contentRect.width * dpr, e.contentRect.height * dpr);
+      }
+    }).observe(canvas);
+  }
+
+  function present(bytes) {
+    image.data.set(bytes);
+    sourceCtx.putImageData(image, 0, 0);
+    scheduleDraw();
+  }
+
+  // ---- The text screen: 80 x 25 characters, printed as a terminal does. ----
+  var rows = [], col = 0, row = 0;
+  var bell = function () {};
+
+  function clearText() {
+    rows = [];
+    for (var i = 0; i < ROWS; i++) rows.push('');
+    col = row = 0;
+    renderText();
+  }
+
+  function renderText() {
+    if (textEl) textEl.textContent = rows.join('\n').replace(/\s+$/, '');
+  }
+
+  function newLine() {
+    col = 0;
+    if (++row === ROWS) {
+      rows.shift();
+      rows.push('');
+      row = ROWS - 1;
+    }
+  }
+
+  // Line ends as DOS wrote them to the screen: "\n" begins a new line,
+  // "\r" goes back to its start, "\a" rings the bell.
+  function print(s) {
+    for (var i = 0; i < s.length; i++) {
+      var c = s[i];
+      if (c === '\n') newLine();
+      else if (c === '\r') col = 0;
+      else if (c === '\x07') bell();
+      else if (c >= ' ') {
+        if (col === COLS) newLine();
+        var line = rows[row];
+        while (line.length < col) line += ' ';
+        rows[row] = line.slice(0, col) + c + line.slice(col + 1);
+        col++;
+      }
+    }
+    renderText();
+    if (s.replace(/[\r\n\x07]/g, '')) console.log('TORIX: ' + s.replace(/[\r\n\x07]+/g, ' ').trim());
+  }
+
+  function setMode(graphics) {
+    root.setAttribute('data-mode', graphics ? 'graphics' : 'text');
+    if (graphics && sourceCtx) {
+      sourceCtx.fillStyle = '#000';
+      sourceCtx.fillRect(0, 0, W, H);
+      scheduleDraw();
+    } else {
+      clearText();
+    }
+  }
+
+  function setCursor(shown) {
+    if (canvas) canvas.style.cursor = shown ? 'default' : 'none';
+  }
+
+  clearText();
+  return {
+    canvas: canvas,
+    source: source,
+    ok: function () { return !!image; },
+    present: present,
+    setMode: setMode,
+    setCursor: setCursor,
+    print: print,
+    clearText: clearText,
+    onBell: function (fn) { bell = fn; }
+  };
+})();
