@@ -40,7 +40,12 @@ void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
 
+// F11: fullscreen and back. Without a window manager on X11 the window
+// itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
+// No window manager runs on the window's X display (bare_x11.cpp); false
+// on any other video driver.
+bool x11_without_window_manager(SDL_Window* win);
 
 // The window took a new size (in points). A size that is not 4:3, made by
 // hand, is brought back to 4:3 once the resizing has stopped for a moment.
