@@ -18,6 +18,8 @@ SDL_Window* window();
 // showing the page; false when no window can be opened here.
 bool open_window();
 void show_window();
+// Gives the window the game's icon (window_icon.cpp).
+void set_window_icon(SDL_Window* win);
 void close_window();
 
 // ---- X errors (x11_errors.cpp). --------------------------------------------
