@@ -15,10 +15,13 @@ const TYPES = {
 };
 
 // Serves the files of dir (no listing, nothing outside it) on a free port.
-export async function serve(dir) {
+// hold(pathname), where given, may return a promise to wait for before
+// the file is answered.
+export async function serve(dir, hold = () => null) {
   const root = path.resolve(dir);
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    await hold(url.pathname);
     const rel = decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname);
     const file = path.join(root, path.normalize(rel));
     if (!file.startsWith(root + path.sep)) {
@@ -205,3 +208,15 @@ export const canvasBox = (page) => page.evaluate(() => {
     viewW: window.innerWidth, viewH: window.innerHeight,
   };
 });
+
+// Polls the page until check (run in the page, may be async) is true, with
+// a long deadline for a loaded machine; Playwright's waitForFunction does
+// not wait for a promise.
+export async function until(page, check, arg, what = 'the page', timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await page.evaluate(check, arg)) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${what}: not so after ${timeoutMs} ms`);
+}
