@@ -1,27 +1,33 @@
 // The pointer crossing back and forth between front squares (1, top row) and
-// (2, top row), as the main loop handles it: picking, the frames, the move
-// with its redraw, the counter and the journal.
+// (2, top row), handled by the main loop's own drag_square: picking, the
+// frames, the move with its redraw, the counter and the journal, the solved
+// test.
 #pragma once
 #include <cstdint>
 
+#include "menu/menu.h"
 #include "mouse/mouse.h"
 #include "shell/torix.h"
-#include "video/video.h"
 
 struct Crossing {
   int16_t xs[2] = {}, y = 0;
   int i = 1;
 
-  // Lays the pointer on the first square of the current layout.
+  // A solved cube is never met (see start); should it be, no box waits.
+  static int16_t no_congratulation() { return 0; }
+
+  // Turns the top row once ahead, so that crossing back and forth over it
+  // never solves the cube, and lays the pointer on its first square.
   void start() {
+    congratulate = no_congratulation;
+    DIR_FORW(2, 0, 0);
     y = static_cast<int16_t>((KO[8] + KO[9]) / 2);
     xs[0] = static_cast<int16_t>((KO[1] + KO[2]) / 2);
     xs[1] = static_cast<int16_t>((KO[2] + KO[3]) / 2);
-    RW2.f = -1;
+    drag_forget();
     G_MX = xs[0];
     G_MY = y;
-    WHERE_IS();
-    RW1 = RW2;
+    drag_square(WHERE_IS());
     i = 1;
   }
 
@@ -30,11 +36,8 @@ struct Crossing {
     G_MX = xs[i];
     G_MY = y;
     i ^= 1;
-    if (WHERE_IS() != 2) return false;
-    ENLIGHT(RW1.f, RW1.x, RW1.y, 0);
-    ENLIGHT(RW2.f, RW2.x, RW2.y, 15);
-    SCHIEBE();
-    RW1 = RW2;
-    return true;
+    const uint16_t before = COUNT;
+    drag_square(WHERE_IS());
+    return COUNT != before;
   }
 };

@@ -34,15 +34,13 @@ void setup(int l, int h, int t) {
 }
 
 // The pointer crosses from face 0 (1, 2) into (2, 2) and back on 5 x 5 x 5:
-// picking, the frames, the move with its redraw, the counter and journal.
+// picking, the frames, the move with its redraw, the counter and journal,
+// the solved test.
 void BM_Crossing5x5x5(benchmark::State& state) {
   setup(5, 5, 5);
   Crossing c;
   c.start();
-  for (auto _ : state) {
-    c.step();
-    benchmark::DoNotOptimize(CONGR());
-  }
+  for (auto _ : state) c.step();
 }
 BENCHMARK(BM_Crossing5x5x5);
 

@@ -14,6 +14,7 @@
 
 #include "bench/crossing.h"
 #include "mouse/mouse.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/script/script.h"
 #include "platform/sdl/layout.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-const uint32_t PALETTE[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000,
-                              0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF,
-                              0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55,
-                              0xFFFFFFFF};
+const uint32_t* const PALETTE = PF_EGA_ARGB.data();
 
 // The 3 x 3 x 3 cube drawn on the page, as the game shows it after start.
 void draw_cube() {

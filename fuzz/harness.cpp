@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,34 +13,19 @@
 #include "platform/platform.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
+#include "support/game_state.h"
+#include "support/scratch_dir.h"
 #include "video/video.h"
 
 extern "C" void __sanitizer_report_error_summary(const char* error_summary);
 
-namespace fs = std::filesystem;
-
-namespace {
-std::string workdir;
-
-void remove_workdir() {
-  if (workdir.empty()) return;
-  std::error_code ec;
-  fs::current_path("/", ec);
-  fs::remove_all(workdir, ec);
-}
-}  // namespace
 
 void fuzz_enter_workdir() {
-  if (!workdir.empty()) return;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/torix-fuzz-XXXXXX";
-  if (!mkdtemp(templ.data())) {
-    std::perror(templ.c_str());
-    std::abort();
-  }
-  workdir = templ;
-  fs::current_path(workdir);
-  std::atexit(remove_workdir);
+  static ScratchDir dir("fuzz");  // removed at the process's normal exit
+  static bool entered = false;
+  if (entered) return;
+  dir.enter();
+  entered = true;
 }
 
 void fuzz_write_file(const char* name, const uint8_t* data, size_t size) {
@@ -62,14 +46,7 @@ void fuzz_fresh_game() {
   script_set_time(1000);
   if (CHECK_MAUS() != 1) fuzz_fail("no mouse after script_reset", __FILE__, __LINE__);
   pf_set_disk_error_handler(HANDLER);
-  LAENGE = HOEHE = TIEFE = G_NR = 0;
-  std::memset(G_CU, 0, sizeof G_CU);
-  std::memcpy(MY_F, ST_F, sizeof MY_F);
-  COUNT = 0;
-  PTR_L = 0;
-  std::memset(LISTE, 0, sizeof LISTE);
-  G_ERR = 0;
-  RW1.f = RW2.f = -1;
+  reset_game_globals();
   SETVIDEO(0x10);
 }
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_any_font();
   fuzz_write_file("torix.sav", data, size);
 
-  FUZZ_CHECK(HEADER_READ() == 1);
+  FUZZ_CHECK(header_read() == 1);
   check_field(data, size, 0, LAENGE, 2, 5);
   check_field(data, size, 2, HOEHE, 1, 5);
   check_field(data, size, 4, TIEFE, 1, 5);

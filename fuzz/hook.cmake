@@ -23,7 +23,7 @@ if(TORIX_FUZZ_CXX)
   endif()
 endif()
 
-set(fuzz_targets header slot font picture)
+include(${CMAKE_SOURCE_DIR}/fuzz/targets.cmake)
 if(fuzz_why STREQUAL "")
   include(ExternalProject)
   ExternalProject_Add(torix_fuzz
@@ -33,14 +33,14 @@ if(fuzz_why STREQUAL "")
                -DTORIX_WERROR=${TORIX_WERROR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)  # the game's sources change under it
-  foreach(t ${fuzz_targets})
+  foreach(t ${TORIX_FUZZ_TARGETS})
     add_test(NAME fuzz.${t}
       COMMAND bash ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz ${TORIX_FUZZ_SECONDS} ${t})
     set_tests_properties(fuzz.${t} PROPERTIES TIMEOUT 300 LABELS fuzz)
   endforeach()
 else()
   message(STATUS "Fuzz targets not built: ${fuzz_why}")
-  foreach(t ${fuzz_targets})
+  foreach(t ${TORIX_FUZZ_TARGETS})
     add_test(NAME fuzz.${t} COMMAND sh -c "echo 'fuzz: skipped: ${fuzz_why}'; exit 77")
     set_tests_properties(fuzz.${t} PROPERTIES SKIP_RETURN_CODE 77 LABELS fuzz)
   endforeach()

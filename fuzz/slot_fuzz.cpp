@@ -12,22 +12,8 @@
 #include "mouse/mouse.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
+#include "support/game_state.h"
 #include "video/video.h"
-
-namespace {
-
-// The five fields in the order of the slot.
-Bytes image() {
-  Bytes b(G_CU, G_CU + 150);
-  b.push_back(PTR_L);
-  b.insert(b.end(), LISTE, LISTE + 51);
-  b.push_back(static_cast<uint8_t>(COUNT & 0xFF));
-  b.push_back(static_cast<uint8_t>(COUNT >> 8));
-  b.insert(b.end(), MY_F, MY_F + 6);
-  return b;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_enter_workdir();
@@ -36,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const size_t head = std::min<size_t>(size, 8);
   fuzz_write_file("torix.sav", data, head);
-  FUZZ_CHECK(HEADER_READ() == 1);
+  FUZZ_CHECK(header_read() == 1);
   CALC();
   MAUSON();  // as after the welcome box
   const size_t at = static_cast<size_t>(POSITION());
@@ -51,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every byte that the file holds replaces its byte of the five fields;
   // the rest keep what they had.
-  Bytes want = image();
+  Bytes want = slot_of_globals();
   std::copy(data + 8, data + 8 + slot_bytes, want.begin());
   const uint8_t ptr_in_file = want[150];
 
@@ -63,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MAUSON();
   DIS_COUNT();
 
-  Bytes got = image();
+  Bytes got = slot_of_globals();
   FUZZ_CHECK(PTR_L <= 50);
   if (ptr_in_file <= 50) FUZZ_CHECK(PTR_L == ptr_in_file);
   got[150] = want[150];

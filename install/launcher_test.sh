@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix and checks where the launcher plays: in a
-# folder that holds a cube file, there; anywhere else, in the player's data
-# folder, made on first use, whose cube file is never overwritten. The game
-# is started without a display, so it stops right after it has read the cube
-# file and the font, with its display message.
+# folder that holds the game's three files, there; anywhere else, in the
+# player's data folder, made on first use, whose cube file is never
+# overwritten. The game is started without a display, so it stops right
+# after it has read the cube file and the font, with its display message.
+# Also: the desktop entry names the installed launcher, --help and --version.
 set -euo pipefail
 build=$1
+version=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cmake --install "$build" --prefix "$tmp/prefix" > /dev/null
+prefix="$tmp/pre fix"
+cmake --install "$build" --prefix "$prefix" > /dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run() {  # run DIR [ENV...]: the launcher's stdout and exit code
   local dir=$1; shift
-  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "$tmp/prefix/bin/torix" 2>/dev/null) || echo "exit $?"
+  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "$prefix/bin/torix" 2>/dev/null) || echo "exit $?"
 }
 no_display=$'TORIX reqires an EGA-Colormonitor\n\a'
 
 for f in bin/torix libexec/torix/torix share/torix/torix.fnt share/torix/torix.pcy share/torix/torix.sav \
-  share/applications/torix.desktop share/metainfo/io.github.torix.Torix.metainfo.xml share/man/man6/torix.6 \
+  share/applications/torix.desktop share/metainfo/io.github.torix.Torix.metainfo.xml share/man/man6/torix.6 share/doc/torix/LICENSE \
   share/icons/hicolor/256x256/apps/torix.png share/icons/hicolor/64x64/apps/torix.png; do
-  [ -e "$tmp/prefix/$f" ] || fail "not installed: $f"
+  [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 
 # Anywhere else: the data folder is made and filled.
@@ -28,7 +31,7 @@ mkdir -p "$tmp/home" "$tmp/elsewhere"
 out=$(run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME=)
 [ "$out" = "${no_display}exit 1" ] || fail "first start: $out"
 for f in torix.fnt torix.pcy torix.sav; do
-  cmp -s "$tmp/home/.local/share/torix/$f" "$tmp/prefix/share/torix/$f" || fail "data folder lacks $f"
+  cmp -s "$tmp/home/.local/share/torix/$f" "$prefix/share/torix/$f" || fail "data folder lacks $f"
 done
 
 # The player's cube file stays as it is on the next start.
@@ -40,9 +43,41 @@ run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME= > /dev/null
 run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" > /dev/null
 [ -f "$tmp/xdg/torix/torix.sav" ] || fail "XDG_DATA_HOME not used"
 
-# A folder with a cube file: the game plays there, and finds no font there.
+# A folder with all three files: the game plays there, no data folder made.
 mkdir -p "$tmp/own"
-cp "$tmp/prefix/share/torix/torix.sav" "$tmp/own/"
-out=$(run "$tmp/own" HOME="$tmp/home")
-[ "$out" = $'Can\'t open file TORIX.FNT\n\aexit 1' ] || fail "own folder: $out"
+cp "$prefix/share/torix/"* "$tmp/own/"
+out=$(run "$tmp/own" HOME="$tmp/home2" XDG_DATA_HOME=)
+[ "$out" = "${no_display}exit 1" ] || fail "own folder: $out"
+[ ! -e "$tmp/home2/.local/share/torix" ] || fail "own folder: the data folder was made"
+
+# A cube file without the font or the picture is no play folder.
+for missing in torix.fnt torix.pcy; do
+  rm -rf "$tmp/part" "$tmp/home3"
+  mkdir -p "$tmp/part"
+  cp "$prefix/share/torix/"* "$tmp/part/"
+  rm "$tmp/part/$missing"
+  run "$tmp/part" HOME="$tmp/home3" XDG_DATA_HOME= > /dev/null
+  [ -f "$tmp/home3/.local/share/torix/torix.sav" ] || fail "without $missing: no data folder"
+done
+
+# The desktop entry starts this install's launcher, by its absolute path,
+# quoted for the space in it.
+grep -qxF "Exec=\"$prefix/bin/torix\"" "$prefix/share/applications/torix.desktop" \
+  || fail "desktop entry: $(grep '^Exec=' "$prefix/share/applications/torix.desktop")"
+
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$prefix/share/applications/torix.desktop" || fail "installed desktop entry"
+fi
+
+# --help and --version: a short text on standard output, exit 0; any other
+# argument is refused.
+help=$(HOME="$tmp/home" XDG_DATA_HOME= "$prefix/bin/torix" --help) || fail "--help exit $?"
+case "$help" in
+  "Usage: torix "*"$tmp/home/.local/share/torix"*"man 6 torix") ;;
+  *) fail "--help: $help" ;;
+esac
+[ "$("$prefix/bin/torix" --version)" = "torix $version" ] || fail "--version: $("$prefix/bin/torix" --version)"
+code=0
+"$prefix/bin/torix" --fullscreen > /dev/null 2>&1 || code=$?
+[ "$code" = 2 ] || fail "an unknown option gave exit $code"
 echo "launcher: all checks passed"

@@ -51,7 +51,7 @@ int16_t POSITION() {
   return static_cast<int16_t>((LAENGE * 25 + HOEHE * 5 + TIEFE) * 210 - 11752);
 }
 
-int16_t HEADER_READ() {
+int16_t header_read() {
   int16_t h = pf_open(SAV_NAME, PF_READ_ONLY);
   if (h == -1) return 0;
   uint8_t b[HEADER_SIZE];
@@ -67,7 +67,7 @@ int16_t HEADER_READ() {
   return 1;
 }
 
-int16_t HEADER_WRITE() {
+int16_t header_write() {
   int16_t h = pf_open(SAV_NAME, PF_WRITE_ONLY);
   if (h == -1) return 0;
   uint8_t b[HEADER_SIZE];
@@ -80,7 +80,7 @@ int16_t HEADER_WRITE() {
 // Reads the slot into a buffer holding the current values; only a read that
 // met no device error is applied, so a failing disk leaves the cube alone.
 // A read that meets the end of the file applies the bytes it got.
-void SLOT_READ(int16_t h) {
+void slot_read(int16_t h) {
   uint8_t b[SLOT_SIZE];
   slot_image(b);
   if (pf_seek(h, POSITION()) == -1 || G_ERR != 0) return;
@@ -91,7 +91,7 @@ void SLOT_READ(int16_t h) {
 }
 
 // One write of the whole slot, then a flush, so that no crash leaves half a slot.
-void SLOT_WRITE(int16_t h) {
+void slot_write(int16_t h) {
   uint8_t b[SLOT_SIZE];
   slot_image(b);
   if (pf_seek(h, POSITION()) == -1 || G_ERR != 0) return;

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct zeile {
+struct text_line {
   int16_t x, y;
   const char* text;
 };
 
 // The lines of each page. Titles stand at column 13 and are white; the body
 // is yellow.
-const zeile seite1[] = {
+const text_line page1[] = {
     {13, 4, "How to use TORIX:"},
     {16, 5, "The purpose of TORIX is to obtain a cube with planes"},
     {16, 6, "of the same color by rotating selected squares in"},
@@ -32,7 +32,7 @@ const zeile seite1[] = {
     {0, 0, nullptr},
 };
 
-const zeile seite2[] = {
+const text_line page2[] = {
     {13, 4, "SETUP:"},
     {16, 5, "} Dimensions"},
     {19, 6, "Select number of squares in lenght (2 to 5),"},
@@ -50,7 +50,7 @@ const zeile seite2[] = {
     {0, 0, nullptr},
 };
 
-const zeile seite3[] = {
+const text_line page3[] = {
     {13, 4, "LOAD:"},
     {16, 5, "Load a saved cube (and its colors) in the current"},
     {16, 6, "dimensions from disk."},
@@ -66,22 +66,22 @@ const zeile seite3[] = {
 
 // The buttons of a page, all in row 22, and the page each one leads to
 // (0 closes the window).
-struct knopf {
-  int16_t links, rechts;
+struct page_button {
+  int16_t left, right;
   const char* const* text;
-  int16_t ziel;
+  int16_t goes_to;
 };
 
-struct blatt {
-  const zeile* zeilen;
+struct help_page {
+  const text_line* lines;
   int16_t anz;
-  knopf knoepfe[3];
+  page_button buttons[3];
 };
 
-const blatt seiten[3] = {
-    {seite1, 2, {{31, 36, &MN, 2}, {43, 50, &MC, 0}, {0, 0, nullptr, 0}}},
-    {seite2, 3, {{27, 32, &MN, 3}, {35, 44, &MP, 1}, {47, 54, &MC, 0}}},
-    {seite3, 2, {{30, 39, &MP, 2}, {44, 51, &MC, 0}, {0, 0, nullptr, 0}}},
+const help_page pages[3] = {
+    {page1, 2, {{31, 36, &MN, 2}, {43, 50, &MC, 0}, {0, 0, nullptr, 0}}},
+    {page2, 3, {{27, 32, &MN, 3}, {35, 44, &MP, 1}, {47, 54, &MC, 0}}},
+    {page3, 2, {{30, 39, &MP, 2}, {44, 51, &MC, 0}, {0, 0, nullptr, 0}}},
 };
 
 }  // namespace
@@ -92,16 +92,16 @@ void MHELP() {
   PCOPY(3, 23, 1);
   QUICKFENSTER(11, 3, 70, 23, 6);
   while (seite != 0) {
-    const blatt& b = seiten[seite - 1];
+    const help_page& b = pages[seite - 1];
     ASSFENSTER(13, 3, 68, 23, 6);
-    for (const zeile* z = b.zeilen; z->text != nullptr; z++)
+    for (const text_line* z = b.lines; z->text != nullptr; z++)
       DISPLAY(z->x, z->y, z->text, z->x == 13 ? 15 : 14);
     INIT_BUTTON(b.anz);
     for (int16_t i = 0; i < b.anz; i++)
-      BUTTON(b.knoepfe[i].links, 22, b.knoepfe[i].rechts, *b.knoepfe[i].text);
+      BUTTON(b.buttons[i].left, 22, b.buttons[i].right, *b.buttons[i].text);
     int16_t erg = WO_BUTTON(b.anz);
     if (b.anz >= 3) REL_BUTTON();
-    seite = b.knoepfe[erg - 1].ziel;
+    seite = b.buttons[erg - 1].goes_to;
   }
   PCOPY(3, 23, 0);
   MAUSON();

@@ -49,9 +49,9 @@ int16_t MLOAD() {
     MFEHLER(G_ERR);
     return 0;
   }
-  SLOT_READ(h);
+  slot_read(h);
   if (G_ERR != 0) {
-    // The read failed: SLOT_READ left the cube as it was.
+    // The read failed: slot_read left the cube as it was.
     pf_close(h);
     MFEHLER(G_ERR);
     return 0;
@@ -74,7 +74,7 @@ void MSAVE() {
     MFEHLER(G_ERR);
     return;
   }
-  SLOT_WRITE(h);
+  slot_write(h);
   pf_close(h);
   if (G_ERR != 0) {
     MFEHLER(G_ERR);

@@ -18,10 +18,10 @@ void DIR_INIT();
 // Cube file "torix.sav": 8-byte settings header, then 100 slots of 210 bytes.
 enum { SLOT_SIZE = 210, HEADER_SIZE = 8 };
 int16_t POSITION();
-int16_t HEADER_READ();   // 0 if the file cannot be opened
-int16_t HEADER_WRITE();  // 0 if the file cannot be opened
-void SLOT_READ(int16_t h);   // the slot read after a successful open
-void SLOT_WRITE(int16_t h);  // the slot write after a successful open
+int16_t header_read();   // 0 if the file cannot be opened
+int16_t header_write();  // 0 if the file cannot be opened
+void slot_read(int16_t h);   // the slot read after a successful open
+void slot_write(int16_t h);  // the slot write after a successful open
 
 extern const char* MA;
 extern const char* MO;
@@ -42,11 +42,11 @@ int16_t MQUIT();
 void MROTATE();
 void MHELP();
 void MSETUP();
-void ARROW(int16_t old, int16_t neu);
+void ARROW(int16_t old, int16_t next);
 int16_t MLOAD();
 void MSAVE();
 void MFEHLER(int16_t par);
 
 // Scramble generator: integers 0..32767.
-void ZUFALL_SEED(uint16_t seed);
-int16_t ZUFALL();
+void random_seed(uint16_t seed);
+int16_t random_number();

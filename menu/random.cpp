@@ -2,11 +2,11 @@
 // over 32 bits whose upper bits give integers 0..32767.
 #include "menu/menu.h"
 
-static uint32_t zustand = 1;
+static uint32_t state = 1;
 
-void ZUFALL_SEED(uint16_t seed) { zustand = seed; }
+void random_seed(uint16_t seed) { state = seed; }
 
-int16_t ZUFALL() {
-  zustand = zustand * 1664525u + 1013904223u;
-  return static_cast<int16_t>((zustand >> 16) & 0x7FFF);
+int16_t random_number() {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<int16_t>((state >> 16) & 0x7FFF);
 }

@@ -86,13 +86,13 @@ void step(int16_t& v, int16_t d, int16_t limit, int16_t x, int16_t y, int16_t an
 
 }  // namespace
 
-// Moves the two selection markers from field old to field neu.
-void ARROW(int16_t old, int16_t neu) {
+// Moves the two selection markers from field old to field next.
+void ARROW(int16_t old, int16_t next) {
   int16_t x = static_cast<int16_t>(360 + 24 * old);
   BOX(x, 197, static_cast<int16_t>(x + 7), 208, 1);
   BOX(x, 225, static_cast<int16_t>(x + 7), 236, 1);
-  DISPLAY(static_cast<int16_t>(46 + 3 * neu), 15, "#", 14);
-  DISPLAY(static_cast<int16_t>(46 + 3 * neu), 17, "$", 14);
+  DISPLAY(static_cast<int16_t>(46 + 3 * next), 15, "#", 14);
+  DISPLAY(static_cast<int16_t>(46 + 3 * next), 17, "$", 14);
 }
 
 // Runs the dialog; returns with the pointer hidden. The globals change only

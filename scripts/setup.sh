@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the system packages that building, playing and testing TORIX need.
+# Installs the system packages that TORIX needs, for one of three uses:
+#   setup.sh play   building and playing the desktop game (make play)
+#   setup.sh deb    that, and making the Debian package (make deb)
+#   setup.sh all    everything: tests, benchmarks, browser build, fuzzing,
+#                   the package, and npm ci for the browser tests (default)
 # Debian and Ubuntu only (apt-get); uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libpng-dev xvfb xauth xdotool evilwm xfonts-base appstream desktop-file-utils
-  emscripten chromium python3)
-# node and npm for the browser tests, unless a node of another origin is there.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-# clang's libFuzzer for the fuzz targets; taken where the distribution has
-# these names (the fuzz tests are skipped without it).
-optional=(clang libclang-rt-dev)
+use=${1:-all}
+play=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+deb=(debhelper dpkg-dev lintian fakeroot)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool evilwm xfonts-base appstream
+  desktop-file-utils emscripten chromium python3
+  # A private sound server and a Wayland compositor for the window tests.
+  pulseaudio pulseaudio-utils weston)
+optional=()
+case "$use" in
+  play) packages=("${play[@]}") ;;
+  deb) packages=("${play[@]}" "${deb[@]}") ;;
+  all)
+    packages=("${play[@]}" "${deb[@]}" "${tests[@]}")
+    # node and npm for the browser tests, unless a node of another origin is there.
+    command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+    # clang's libFuzzer for the fuzz targets; taken where the distribution has
+    # these names (the fuzz tests are skipped without it).
+    optional=(clang libclang-rt-dev) ;;
+  *) echo "usage: setup.sh [play | deb | all]" >&2; exit 2 ;;
+esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: this script knows only Debian and Ubuntu (apt-get)." >&2
@@ -24,7 +40,7 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-for p in "${optional[@]}"; do
+for p in ${optional[@]+"${optional[@]}"}; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' &&
      apt-cache show "$p" >/dev/null 2>&1; then
     missing+=("$p")
@@ -38,15 +54,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "$use" = all ] || exit 0
 # playwright-core for the browser tests, as package-lock.json pins it; it
-# drives Debian's Chromium and downloads no browser of its own.
+# drives Debian's Chromium and downloads no browser of its own. This is the
+# one step that contacts the npm registry.
 web_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/web"
 if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
-  echo "setup: npm ci in tests/web (playwright-core)"
+  echo "setup: npm ci in tests/web: playwright-core from the npm registry, for the browser tests"
   (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) ||
     echo "setup: npm ci failed in tests/web; the browser tests will be skipped" >&2
 fi

@@ -19,10 +19,19 @@ extern t_rw RW1, RW2;                 // previous and current square of a drag
 
 void MAIN();
 [[noreturn]] void ENDE(const char* s);
-[[noreturn]] void SCHLUSS();  // the quit sequence: header back, farewell, exit 0
+[[noreturn]] void quit_sequence();  // the quit sequence: header back, farewell, exit 0
 void V_INT(int16_t par);
 void HANDLER(uint16_t errval, uint16_t ax, uint16_t bp, uint16_t si);
 void TON();
+
+// The main loop's handling of the cube while a button is held, also run by
+// the soak test and the benchmarks.
+void drag_forget();           // RW1 and RW2 hold no square
+void drag_end();              // a drag in progress loses its frame and is forgotten
+void drag_square(int16_t w);  // WHERE_IS's answer w: a frame moved, a slice turned
+// The congratulation for a solved cube, MCONGR: 1 if it was given (the
+// journal is then cleared). A run without a player puts its stand-in here.
+extern int16_t (*congratulate)();
 
 void CALC();
 int16_t CONGR();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/headless.h"
 
 namespace dlg {

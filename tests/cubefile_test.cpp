@@ -7,16 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include "menu/menu.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "shell/torix.h"
+#include "support/game_state.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -32,26 +34,16 @@ int fault_hook(int op, const char*) { return op == fault_op ? fault_err : 0; }
 class CubeFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/torix-cubefile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    dir_ = std::make_unique<ScratchDir>("cubefile");
+    dir_->enter();
     pf_set_disk_error_handler(HANDLER);
     pf_posix_fault = nullptr;
     fault_op = -1;
-    G_ERR = 0;
-    LAENGE = HOEHE = TIEFE = G_NR = 0;
-    std::memset(G_CU, 0, sizeof G_CU);
-    std::memset(LISTE, 0, sizeof LISTE);
-    std::memset(MY_F, 0, sizeof MY_F);
-    PTR_L = 0;
-    COUNT = 0;
+    reset_game_globals();
   }
   void TearDown() override {
     pf_posix_fault = nullptr;
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    dir_.reset();
   }
 
   static void write(const Bytes& b) {
@@ -79,30 +71,21 @@ class CubeFile : public ::testing::Test {
     COUNT = static_cast<uint16_t>(0x1234 + seed);
     for (int i = 0; i < 6; ++i) MY_F[i] = static_cast<uint8_t>(seed + i);
   }
-  static Bytes state_image() {
-    Bytes b(G_CU, G_CU + 150);
-    b.push_back(PTR_L);
-    b.insert(b.end(), LISTE, LISTE + 51);
-    b.push_back(static_cast<uint8_t>(COUNT & 0xFF));
-    b.push_back(static_cast<uint8_t>(COUNT >> 8));
-    b.insert(b.end(), MY_F, MY_F + 6);
-    return b;
-  }
 
   void save_slot() {
     int16_t h = pf_open("torix.sav", PF_WRITE_ONLY);
     ASSERT_GE(h, 0);
-    SLOT_WRITE(h);
+    slot_write(h);
     pf_close(h);
   }
   void load_slot() {
     int16_t h = pf_open("torix.sav", PF_READ_ONLY);
     ASSERT_GE(h, 0);
-    SLOT_READ(h);
+    slot_read(h);
     pf_close(h);
   }
 
-  fs::path dir_, old_;
+  std::unique_ptr<ScratchDir> dir_;
 };
 
 TEST_F(CubeFile, SlotOffsetsFollowLengthHeightDepth) {
@@ -148,7 +131,7 @@ TEST_F(CubeFile, HeaderValuesAreBroughtIntoRange) {
   for (const Case& c : cases) {
     write(c.file);
     LAENGE = HOEHE = TIEFE = G_NR = 0;
-    ASSERT_EQ(HEADER_READ(), 1);
+    ASSERT_EQ(header_read(), 1);
     EXPECT_EQ(LAENGE, c.l) << "file of " << c.file.size() << " bytes";
     EXPECT_EQ(HOEHE, c.h) << "file of " << c.file.size() << " bytes";
     EXPECT_EQ(TIEFE, c.t) << "file of " << c.file.size() << " bytes";
@@ -157,12 +140,12 @@ TEST_F(CubeFile, HeaderValuesAreBroughtIntoRange) {
 }
 
 TEST_F(CubeFile, HeaderOpenFailsOnMissingFileOrDirectory) {
-  EXPECT_EQ(HEADER_READ(), 0);
-  EXPECT_EQ(HEADER_WRITE(), 0);
+  EXPECT_EQ(header_read(), 0);
+  EXPECT_EQ(header_write(), 0);
   EXPECT_FALSE(fs::exists("torix.sav")) << "a header write must never create the file";
   fs::create_directory("torix.sav");
-  EXPECT_EQ(HEADER_READ(), 0);
-  EXPECT_EQ(HEADER_WRITE(), 0);
+  EXPECT_EQ(header_read(), 0);
+  EXPECT_EQ(header_write(), 0);
   EXPECT_EQ(G_ERR, 0) << "a missing file is no device error";
 }
 
@@ -171,7 +154,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
   write(before);
   dims(4, 3, 2);
   G_NR = 150;
-  ASSERT_EQ(HEADER_WRITE(), 1);
+  ASSERT_EQ(header_write(), 1);
   Bytes after = read();
   ASSERT_EQ(after.size(), 21008u);
   EXPECT_EQ(Bytes(after.begin(), after.begin() + 8), (Bytes{4, 0, 3, 0, 2, 0, 150, 0}));
@@ -179,7 +162,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
 
   // Read back by the next start.
   LAENGE = HOEHE = TIEFE = G_NR = 0;
-  ASSERT_EQ(HEADER_READ(), 1);
+  ASSERT_EQ(header_read(), 1);
   EXPECT_EQ(LAENGE, 4);
   EXPECT_EQ(HOEHE, 3);
   EXPECT_EQ(TIEFE, 2);
@@ -187,7 +170,7 @@ TEST_F(CubeFile, HeaderWriteRewritesBytesZeroToSevenOnly) {
 
   // A file shorter than the header grows to exactly 8 bytes.
   write({1, 2, 3});
-  ASSERT_EQ(HEADER_WRITE(), 1);
+  ASSERT_EQ(header_write(), 1);
   EXPECT_EQ(read(), (Bytes{4, 0, 3, 0, 2, 0, 150, 0}));
 }
 
@@ -201,7 +184,7 @@ TEST_F(CubeFile, SlotWriteIsTheFieldImageAtItsOffsetAndNothingElse) {
   EXPECT_EQ(G_ERR, 0);
   Bytes after = read();
   ASSERT_EQ(after.size(), 21008u);
-  Bytes img = state_image();
+  Bytes img = slot_of_globals();
   EXPECT_EQ(img[202], 0xEF);
   EXPECT_EQ(img[203], 0xBE);
   for (size_t i = 0; i < after.size(); ++i) {
@@ -214,20 +197,20 @@ TEST_F(CubeFile, TwoSlotsAreKeptApart) {
   write(full_file());
   dims(3, 3, 3);
   fill_state(1);
-  Bytes first = state_image();
+  Bytes first = slot_of_globals();
   save_slot();
   dims(4, 2, 2);
   fill_state(9);
-  Bytes second = state_image();
+  Bytes second = slot_of_globals();
   save_slot();
 
   fill_state(30);
   dims(3, 3, 3);
   load_slot();
-  EXPECT_EQ(state_image(), first);
+  EXPECT_EQ(slot_of_globals(), first);
   dims(4, 2, 2);
   load_slot();
-  EXPECT_EQ(state_image(), second);
+  EXPECT_EQ(slot_of_globals(), second);
   EXPECT_EQ(G_ERR, 0);
 }
 
@@ -235,9 +218,9 @@ TEST_F(CubeFile, EightByteFileReadsNothingAndGrowsOnSave) {
   write({3, 0, 3, 0, 3, 0, 50, 0});
   dims(3, 3, 3);
   fill_state(7);
-  Bytes mine = state_image();
+  Bytes mine = slot_of_globals();
   load_slot();
-  EXPECT_EQ(state_image(), mine) << "a slot beyond the end leaves the cube as it was";
+  EXPECT_EQ(slot_of_globals(), mine) << "a slot beyond the end leaves the cube as it was";
   EXPECT_EQ(G_ERR, 0);
   save_slot();
   Bytes after = read();
@@ -249,14 +232,14 @@ TEST_F(CubeFile, EightByteFileReadsNothingAndGrowsOnSave) {
 TEST_F(CubeFile, ReadThatMeetsTheEndAppliesWhatItGot) {
   dims(2, 1, 1);  // slot at 8
   fill_state(2);
-  Bytes slot = state_image();
+  Bytes slot = slot_of_globals();
   Bytes file = {2, 0, 1, 0, 1, 0, 50, 0};
   file.insert(file.end(), slot.begin(), slot.begin() + 160);  // G_CU, PTR_L, 9 of LISTE
   write(file);
   fill_state(40);
-  Bytes old = state_image();
+  Bytes old = slot_of_globals();
   load_slot();
-  Bytes got = state_image();
+  Bytes got = slot_of_globals();
   EXPECT_EQ(Bytes(got.begin(), got.begin() + 160), Bytes(slot.begin(), slot.begin() + 160));
   EXPECT_EQ(Bytes(got.begin() + 160, got.end()), Bytes(old.begin() + 160, old.end()));
   EXPECT_EQ(G_ERR, 0);
@@ -270,7 +253,7 @@ TEST_F(CubeFile, JournalCountAboveFiftyBecomesFiftyAndAllElseIsKept) {
   write(file);
   load_slot();
   EXPECT_EQ(PTR_L, 50);
-  Bytes got = state_image();
+  Bytes got = slot_of_globals();
   for (int i = 0; i < 210; ++i)
     if (i != 150) {
       EXPECT_EQ(got[i], file[8 + i]) << "slot byte " << i;  // colours above 15 too
@@ -281,7 +264,7 @@ TEST_F(CubeFile, DeviceErrorDuringReadLeavesTheCube) {
   write(full_file());
   dims(3, 3, 3);
   fill_state(3);
-  Bytes old = state_image();
+  Bytes old = slot_of_globals();
   struct Case { int op, err; int16_t code; } cases[] = {
       {PF_OP_READ, EIO, 3}, {PF_OP_READ, ENODEV, 2}, {PF_OP_SEEK, EIO, 3},
   };
@@ -292,7 +275,7 @@ TEST_F(CubeFile, DeviceErrorDuringReadLeavesTheCube) {
     G_ERR = 0;
     load_slot();
     EXPECT_EQ(G_ERR, c.code) << "op " << c.op;
-    EXPECT_EQ(state_image(), old) << "op " << c.op;
+    EXPECT_EQ(slot_of_globals(), old) << "op " << c.op;
   }
 }
 

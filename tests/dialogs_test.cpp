@@ -2,7 +2,7 @@
 // the script backend: which presses select a button, that a box leaves the
 // screen and the pointer as it found them, and the setup dialog's number
 // field.
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace dlg {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ega640/ega640.h"
 #include "platform/script/script.h"
-#include "screen_check.h"
+#include "support/screen_check.h"
 #include "video/video.h"
 
 namespace {

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ega640/ega640.h"
-#include "screen_check.h"
+#include "support/scratch_dir.h"
+#include "support/screen_check.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -117,20 +119,14 @@ TEST_F(Display, CodesWithoutAGlyphDrawNothing) {
 class InScratchDir : public testing::Test {
  protected:
   void SetUp() override {
-    old = fs::current_path();
-    char tmpl[] = "/tmp/torix-screen-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    fs::current_path(dir);
+    dir = std::make_unique<ScratchDir>("screen");
+    dir->enter();
   }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { dir.reset(); }
   static void write(const char* name, const Bytes& b) {
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
   }
-  fs::path old, dir;
+  std::unique_ptr<ScratchDir> dir;
 };
 
 // ENDE prints on standard output; the death test matches standard error.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen_check.h"
+#include "support/screen_check.h"
 #include "video/video.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "shell/torix.h"
 #include "support/headless.h"
 
-// The dump of torix-headless, compiled in so that its round trip through
+// The dump of torix-headless, linked in so that its round trip through
 // read_state can be checked against globals set here.
-#include "platform/script/state_json.cpp"
+#include "platform/script/state_json.h"
 
 namespace fs = std::filesystem;
 
@@ -48,18 +48,8 @@ void push_all(const std::vector<std::string>& lines) {
 }
 
 // A directory of its own for files the tests write; removed afterwards.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "torix-script-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-    path = t;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& n) const { return path + "/" + n; }
+struct TempDir : ScratchDir {
+  TempDir() : ScratchDir("script") {}
 };
 
 class Script : public ::testing::Test {
@@ -94,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 10, 20}, {2, 30, 40}, {2, 31, 41}, {0, 31, 41}}},
         ReadCase{"both_and_middle", {"both 5 6", "middle 7 8", "release"},
                  {{3, 5, 6}, {4, 7, 8}, {0, 7, 8}}},
+        // Any set of buttons at once, as a recorded session writes them.
+        ReadCase{"buttons",
+                 {"press 1 1", "buttons 0 5 6", "buttons 5 7 8", "buttons 7 9 9"},
+                 {{1, 1, 1}, {0, 5, 6}, {5, 7, 8}, {7, 9, 9}}},
         ReadCase{"explicit_left", {"press 1 2 left", "release"}, {{1, 1, 2}, {0, 1, 2}}},
         // Blank lines, comments and other commands take no read of their own.
         ReadCase{"comments_blank_and_other_commands",
@@ -376,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Malformed,
                          ::testing::Values("jump 1 2", "PRESS 1 2", "press 1", "press 1 2 3",
                                            "press 1 2 middle", "press a 2", "press 1 2x",
                                            "move 1", "release now", "both 1", "middle 1 2 3",
+                                           "buttons 1 2", "buttons 8 1 2", "buttons -1 1 2",
                                            "wait", "wait -1", "wait many", "key", "key 65536",
                                            "key -1", "time", "time 99999999999", "fail",
                                            "fail write", "fail write EPERM", "fail fly EIO",

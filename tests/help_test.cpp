@@ -1,7 +1,7 @@
 // The help window in-process: paging forward and back, what each page shows
 // (its title, its own buttons and nothing of the page before), and that
 // Cancel on any page leaves the screen as it was.
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace dlg {
 namespace {

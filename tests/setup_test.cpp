@@ -10,7 +10,7 @@
 
 #include <stdlib.h>
 
-#include "dialog_fixture.h"
+#include "support/dialog_fixture.h"
 #include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "mouse/mouse.h"

@@ -1,7 +1,8 @@
 // A long random session of the real procedures: presses, crossings and
-// releases handled as the main loop handles them (WHERE_IS on G_MX/G_MY,
-// ENLIGHT, SCHIEBE, CONGR), Undos (DIR_BACK), scramble rotations (DIR_FORW)
-// and changes of the dimensions (CALC), checked after every step.
+// releases handled by the main loop's own drag_square and drag_end (the
+// congratulation box replaced by a stand-in that needs no OK), Undos
+// (DIR_BACK), scramble rotations (DIR_FORW) and changes of the dimensions
+// (CALC), checked after every step.
 //
 // TORIX_SOAK_STEPS (default 1,000,000), TORIX_SOAK_SECONDS (default 25, 40
 // under the sanitizers; whichever comes first ends the run) and
@@ -73,7 +74,14 @@ bool valid_entry(uint8_t e) {
 
 class Soak {
  public:
-  explicit Soak(uint32_t seed) : rnd_(seed) {}
+  explicit Soak(uint32_t seed) : rnd_(seed) {
+    running_ = this;
+    congratulate = congratulate_at_once;
+  }
+  ~Soak() {
+    congratulate = MCONGR;
+    running_ = nullptr;
+  }
 
   // Runs until `steps` steps or `seconds` have passed; returns the first
   // broken rule, or "" if none.
@@ -115,37 +123,16 @@ class Soak {
     return s.str();
   }
 
-  void forget() {
-    RW1.f = -1;
-    RW2.f = -1;
+  // Stands in for the congratulation box: given after ten rotations or more,
+  // as MCONGR gives it, without waiting for its OK.
+  static int16_t congratulate_at_once() {
+    if (COUNT < 10) return 0;
+    running_->before_.clear();
+    running_->congratulated_ = true;
+    ++running_->congratulations;
+    return 1;
   }
-
-  // The main loop's handling of WHERE_IS's answer while the button is held.
-  void square(int16_t w) {
-    if (w == 0) {
-      if (RW1.f != -1) {
-        ENLIGHT(RW2.f, RW2.x, RW2.y, 0);
-        forget();
-      }
-    } else if (w == 2) {
-      if (RW1.f != -1) ENLIGHT(RW1.f, RW1.x, RW1.y, 0);
-      ENLIGHT(RW2.f, RW2.x, RW2.y, 15);
-      if (RW1.f != -1) {
-        SCHIEBE();
-        if (CONGR() == 1) {
-          ENLIGHT(RW2.f, RW2.x, RW2.y, 0);
-          if (COUNT >= 10) {  // the congratulation, then the loop clears the journal
-            forget();
-            DIR_INIT();
-            before_.clear();
-            congratulated_ = true;
-            ++congratulations;
-          }
-        }
-      }
-      RW1 = RW2;
-    }
-  }
+  static Soak* running_;
 
   void pointer_at(int x, int y) {
     px_ = x < 0 ? 0 : x > 639 ? 639 : x;
@@ -162,10 +149,7 @@ class Soak {
 
   void release() {
     held_ = false;
-    if (RW1.f != -1) {
-      ENLIGHT(RW2.f, RW2.x, RW2.y, 0);
-      forget();
-    }
+    drag_end();
   }
 
   // Records what a step did to the journal; "" or the broken rule.
@@ -235,7 +219,7 @@ class Soak {
       if (held_) release();
       held_ = true;
       anywhere_on_the_cube();
-      square(WHERE_IS());
+      drag_square(WHERE_IS());
     } else if (r < 360) {
       action_ = "release";
       release();
@@ -247,7 +231,7 @@ class Soak {
         const int reach = G_A > G_B ? G_A : G_B;
         pointer_at(px_ + pick(-reach, reach), py_ + pick(-reach, reach));
       }
-      square(WHERE_IS());
+      drag_square(WHERE_IS());
     }
     return journal(was, count);
   }
@@ -303,7 +287,7 @@ class Soak {
     CALC();
     DIR_INIT();
     MAUSON();
-    forget();
+    drag_forget();
     held_ = false;
     before_.clear();
     colours_ = colours();
@@ -311,6 +295,8 @@ class Soak {
     ++dimensions;
   }
 };
+
+Soak* Soak::running_ = nullptr;
 
 TEST(Soak, RandomSessionKeepsEveryRule) {
   script_reset();

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/layout.h"
-// The scaler is part of the desktop game, which the tests do not link.
-#include "platform/sdl/scale.cpp"
+#include "platform/sdl/scale.h"
 
 namespace {
 
@@ -35,6 +34,34 @@ TEST(WindowScaling, PictureIsTheLargestCentred4To3Rectangle) {
     EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
     EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
     EXPECT_EQ(sdl::is_4_3(c.w, c.h), c.w == c.want.w && c.h == c.want.h);
+  }
+}
+
+struct CapCase {
+  int w, h, cap_w, cap_h;
+  Rect area, pic;
+};
+
+// Within the largest output the whole output is drawn and the picture is
+// fit_4_3's; beyond it only a centred part of the output's size is.
+TEST(WindowScaling, DrawnAreaStopsAtTheLargestOutput) {
+  const CapCase cases[] = {
+      {1280, 960, 1920, 1080, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
+      {1920, 1080, 1920, 1080, {0, 0, 1920, 1080}, {240, 0, 1440, 1080}},
+      {1280, 960, 0, 0, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
+      {16000, 12000, 1920, 1080, {7040, 5460, 1920, 1080}, {7280, 5460, 1440, 1080}},
+      {3840, 1080, 1920, 1080, {960, 0, 1920, 1080}, {1200, 0, 1440, 1080}},
+      {1000, 4000, 1920, 1080, {0, 1460, 1000, 1080}, {0, 1625, 1000, 750}},
+  };
+  for (const CapCase& c : cases) {
+    Rect a = sdl::drawn_area(c.w, c.h, c.cap_w, c.cap_h);
+    Rect p = sdl::picture_rect(c.w, c.h, c.cap_w, c.cap_h);
+    EXPECT_EQ((std::vector<int>{a.x, a.y, a.w, a.h}),
+              (std::vector<int>{c.area.x, c.area.y, c.area.w, c.area.h}))
+        << c.w << "x" << c.h;
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.w, p.h}),
+              (std::vector<int>{c.pic.x, c.pic.y, c.pic.w, c.pic.h}))
+        << c.w << "x" << c.h;
   }
 }
 

@@ -7,14 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "platform/palette.h"
 
-const unsigned char EGA[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
+namespace {
 
 // The front view's area of the screen; its black background becomes clear.
 const int LEFT = 20, TOP = 10, RIGHT = 308, BOTTOM = 192;
@@ -51,9 +46,9 @@ int main(int argc, char** argv) {
       unsigned char c = screen[static_cast<size_t>(sy) * 640 + sx] & 15;
       if (c == 0) continue;
       unsigned char* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = EGA[c][0];
-      p[1] = EGA[c][1];
-      p[2] = EGA[c][2];
+      p[0] = pf_ega_red(c);
+      p[1] = pf_ega_green(c);
+      p[2] = pf_ega_blue(c);
       p[3] = 255;
     }
   std::FILE* out = std::fopen(argv[3], "wb");

@@ -90,19 +90,19 @@ void ENLIGHT(int16_t f, int16_t x, int16_t y, int16_t fa) {
     VLINE(left, static_cast<int16_t>(a + 1), static_cast<int16_t>(a + G_B - 1), fa);
     VLINE(right, static_cast<int16_t>(b + 1), static_cast<int16_t>(b + G_B - 1), fa);
   } else if (f == 2 || f == 5) {
-    int16_t nah = f == 2 ? KO[30 + y] : KO[66 + y];
-    int16_t left, fern;
+    int16_t near_y = f == 2 ? KO[30 + y] : KO[66 + y];
+    int16_t left, far_y;
     if (f == 2) {
       left = static_cast<int16_t>(KO[x] + y * G_C);
-      fern = static_cast<int16_t>(nah - G_C);
+      far_y = static_cast<int16_t>(near_y - G_C);
     } else {
       left = static_cast<int16_t>(KO[60 + x] - (TIEFE - y) * G_C);
-      fern = static_cast<int16_t>(nah + G_C);
+      far_y = static_cast<int16_t>(near_y + G_C);
     }
-    SLINE(left, nah, static_cast<int16_t>(left + G_C), fern, fa);
-    SLINE(static_cast<int16_t>(left + G_A), nah, static_cast<int16_t>(left + G_A + G_C), fern, fa);
-    HLINE(static_cast<int16_t>(left + 1), nah, static_cast<int16_t>(left + G_A - 1), fa);
-    HLINE(static_cast<int16_t>(left + G_C + 1), fern, static_cast<int16_t>(left + G_C + G_A - 1), fa);
+    SLINE(left, near_y, static_cast<int16_t>(left + G_C), far_y, fa);
+    SLINE(static_cast<int16_t>(left + G_A), near_y, static_cast<int16_t>(left + G_A + G_C), far_y, fa);
+    HLINE(static_cast<int16_t>(left + 1), near_y, static_cast<int16_t>(left + G_A - 1), fa);
+    HLINE(static_cast<int16_t>(left + G_C + 1), far_y, static_cast<int16_t>(left + G_C + G_A - 1), fa);
   }
   MAUSON();
 }

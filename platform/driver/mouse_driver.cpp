@@ -10,32 +10,64 @@ namespace {
 
 struct Change {
   bool button;      // a button change, else a movement
-  int16_t buttons;  // the buttons after a button change
+  int16_t buttons;  // the buttons after the entry
   int x, y;         // page pixel, before the limits
 };
 enum { QUEUE = 256 };
 Change queue[QUEUE];
 int q_head = 0, q_len = 0;
 
+bool present = true;
 int16_t buttons = 0;       // as the game has read them
 int16_t last_buttons = 0;  // after every queued change
-int pos_x = PF_WIDTH / 2, pos_y = PF_HEIGHT / 2;
 int16_t min_x = 0, max_x = PF_WIDTH - 1, min_y = 0, max_y = PF_HEIGHT - 1;
+int pos_x = PF_WIDTH / 2, pos_y = PF_HEIGHT / 2;  // always inside the limits
 int show_count = -1;  // the driver's show counter; the pointer shows at 0
 
 Change& queued(int i) { return queue[(q_head + i) % QUEUE]; }
+
+// The buttons before queued entry i.
+int16_t buttons_before(int i) { return i == 0 ? buttons : queued(i - 1).buttons; }
+
+void erase(int i) {
+  for (int k = i; k + 1 < q_len; ++k) queued(k) = queued(k + 1);
+  --q_len;
+}
+
+// Entry i and the one after it become one entry that ends where the second
+// ends. When that leaves the buttons as they were before the first (a press
+// and its release) it is no change any more: it goes, unless it is the
+// newest entry, whose position is the pointer's.
+void merge(int i) {
+  const Change a = queued(i), b = queued(i + 1);
+  Change m = b;
+  m.button = (a.button || b.button) && b.buttons != buttons_before(i);
+  erase(i + 1);
+  queued(i) = m;
+  if (!m.button && i + 1 < q_len) erase(i);
+}
+
+// A full queue makes room by merging its oldest entries. A release at the
+// head is owed to the game, so the entries after it are merged instead.
+void make_room() {
+  const bool head_lets_go = queued(0).button && (buttons & ~queued(0).buttons) != 0;
+  merge(head_lets_go ? 1 : 0);
+}
 
 void enqueue(const Change& c) {
   if (!c.button && q_len > 0 && !queued(q_len - 1).button) {
     queued(q_len - 1) = c;  // a movement replaces the movement before it
     return;
   }
-  if (q_len == QUEUE) return;
+  if (q_len == QUEUE) make_room();
   queued(q_len++) = c;
 }
 
-int16_t clamp16(int v, int16_t lo, int16_t hi) {
-  return static_cast<int16_t>(std::clamp(v, static_cast<int>(lo), static_cast<int>(hi)));
+int clamp(int v, int16_t lo, int16_t hi) { return std::clamp(v, static_cast<int>(lo), static_cast<int>(hi)); }
+
+void keep_inside() {
+  pos_x = clamp(pos_x, min_x, max_x);
+  pos_y = clamp(pos_y, min_y, max_y);
 }
 
 }  // namespace
@@ -65,6 +97,7 @@ void take_change() {
   const Change& c = queue[q_head];
   pos_x = c.x;
   pos_y = c.y;
+  keep_inside();
   if (c.button) buttons = c.buttons;
   q_head = (q_head + 1) % QUEUE;
   --q_len;
@@ -72,13 +105,14 @@ void take_change() {
 
 void report(int16_t* b, int16_t* x, int16_t* y) {
   *b = buttons;
-  *x = clamp16(pos_x, min_x, max_x);
-  *y = clamp16(pos_y, min_y, max_y);
+  *x = static_cast<int16_t>(pos_x);
+  *y = static_cast<int16_t>(pos_y);
 }
 
 void place(int16_t x, int16_t y) {
-  pos_x = clamp16(x, min_x, max_x);
-  pos_y = clamp16(y, min_y, max_y);
+  pos_x = x;
+  pos_y = y;
+  keep_inside();
   int kept = 0;
   for (int i = 0; i < q_len; ++i) {
     Change c = queued(i);
@@ -95,6 +129,8 @@ void position(int* x, int* y) {
   *y = pos_y;
 }
 
+int show_counter() { return show_count; }
+
 bool pointer_shown() { return show_count == 0; }
 
 void forget_input() {
@@ -102,12 +138,29 @@ void forget_input() {
   buttons = last_buttons = 0;
 }
 
+void set_present(bool p) { present = p; }
+
+void clear() {
+  present = true;
+  q_head = q_len = 0;
+  buttons = last_buttons = 0;
+  show_count = -1;
+  min_x = 0;
+  max_x = PF_WIDTH - 1;
+  min_y = 0;
+  max_y = PF_HEIGHT - 1;
+  pos_x = PF_WIDTH / 2;
+  pos_y = PF_HEIGHT / 2;
+}
+
 }  // namespace mouse_driver
 
-// A backend with a real pointer always has the driver: reset hides the
-// pointer, centres it, frees the limits and forgets what is queued; the
-// buttons are left as they are.
+// Reset hides the pointer, centres it, frees the limits and forgets what is
+// queued; the buttons are the hand's, not the driver's, and stay as they
+// are. The result is the driver's "installed" status, or 0 without a
+// pointing device.
 int16_t pf_mouse_reset() {
+  if (!present) return 0;
   show_count = -1;
   min_x = 0;
   max_x = PF_WIDTH - 1;
@@ -116,7 +169,8 @@ int16_t pf_mouse_reset() {
   pos_x = PF_WIDTH / 2;
   pos_y = PF_HEIGHT / 2;
   q_len = 0;
-  return 1;
+  buttons = last_buttons;
+  return -1;
 }
 
 // The counter rises towards 0, never above; the backend shows its pointer
@@ -127,14 +181,16 @@ void pf_mouse_show() {
 
 void pf_mouse_hide() { --show_count; }
 
-// As the driver does, limits given the wrong way round are swapped. The
-// position is brought inside them at the next read.
+// As the driver does, limits given the wrong way round are swapped, and the
+// pointer is brought inside the new limits at once.
 void pf_mouse_x_limits(int16_t min, int16_t max) {
   min_x = std::min(min, max);
   max_x = std::max(min, max);
+  keep_inside();
 }
 
 void pf_mouse_y_limits(int16_t min, int16_t max) {
   min_y = std::min(min, max);
   max_y = std::max(min, max);
+  keep_inside();
 }

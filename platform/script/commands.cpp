@@ -1,7 +1,7 @@
 // The script: command lines taken one by one at the mouse reads. A state
-// command (press, move, release, both, middle) is returned to at least one
-// read before the next command is taken; every other command runs at the
-// next read, before it returns.
+// command (press, move, release, both, middle, buttons) is returned to at
+// least one read before the next command is taken; every other command runs
+// at the next read, before it returns.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -129,8 +129,9 @@ int fault_hook(int op, const char* name) {
 }
 
 void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
-  if (at) scr::mouse_place(number(w[1], -32768, 32767, "x"), number(w[2], -32768, 32767, "y"));
-  scr::mouse.buttons = buttons;
+  long x = at ? number(w[1], -32768, 32767, "x") : 0;
+  long y = at ? number(w[2], -32768, 32767, "y") : 0;
+  scr::mouse_state(buttons, at, x, y);
   fresh = true;
 }
 
@@ -152,7 +153,7 @@ void run(const std::vector<std::string>& w) {
     set_state(w, b, true);
   } else if (c == "move") {
     arity(w, 3, 3, "move X Y");
-    set_state(w, scr::mouse.buttons, true);
+    set_state(w, scr::mouse_buttons(), true);
   } else if (c == "release") {
     arity(w, 1, 1, "release");
     set_state(w, 0, false);
@@ -162,6 +163,9 @@ void run(const std::vector<std::string>& w) {
   } else if (c == "middle") {
     arity(w, 3, 3, "middle X Y");
     set_state(w, 4, true);
+  } else if (c == "buttons") {
+    arity(w, 4, 4, "buttons N X Y");
+    set_state({w[0], w[2], w[3]}, static_cast<int16_t>(number(w[1], 0, 7, "buttons")), true);
   } else if (c == "wait") {
     arity(w, 2, 2, "wait N");
     wait_left = number(w[1], 0, 1000000000L, "count");
@@ -218,8 +222,7 @@ void script_reset() {
   wait_left = 0;
   for (Fault& f : faults) f = Fault{};
   pf_posix_fault = nullptr;
-  scr::mouse = scr::Mouse{};
-  scr::close_handler = nullptr;
+  scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();
   scr::clock_fix(false, 0);
@@ -228,6 +231,5 @@ void script_reset() {
 
 void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
-void script_set_mouse(bool present) { scr::mouse.present = present; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }

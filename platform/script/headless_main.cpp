@@ -7,9 +7,8 @@
 #include <cstring>
 
 #include "platform/script/script.h"
+#include "platform/script/state_json.h"
 #include "shell/torix.h"
-
-bool script_write_state(const char* path);  // state_json.cpp
 
 namespace {
 [[noreturn]] void usage(const char* why) {

@@ -6,20 +6,16 @@
 
 namespace scr {
 
-struct Mouse {
-  int16_t buttons = 0;  // bit 0 left, 1 right, 2 middle
-  int16_t x = PF_WIDTH / 2, y = PF_HEIGHT / 2;
-  int16_t min_x = 0, max_x = PF_WIDTH - 1, min_y = 0, max_y = PF_HEIGHT - 1;
-  int show = -1;  // the driver's show counter; visible at 0
-  bool present = true;
-  long reads = 0;
-};
-
-extern Mouse mouse;
 extern void (*close_handler)();
 
-// Moves the pointer to (x, y), kept inside the limits as the driver does.
-void mouse_place(long x, long y);
+// A state command: the buttons become `buttons` (bit 0 left, 1 right,
+// 2 middle), at (x, y) when `at`, else where the pointer is. Queued in the
+// shared mouse driver, which keeps the pointer inside its limits.
+void mouse_state(int16_t buttons, bool at, long x, long y);
+// The buttons as the last state command left them.
+int16_t mouse_buttons();
+// A fresh driver, no reads, no close handler.
+void mouse_reset();
 
 // Runs the script up to the next state to be returned by a mouse read.
 void script_advance();

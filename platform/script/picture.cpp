@@ -3,16 +3,19 @@
 #include <cstdio>
 #include <png.h>
 
+#include "platform/palette.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
 namespace {
 
-const png_color PALETTE[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+struct PngPalette {
+  png_color c[16];
+  PngPalette() {
+    for (int i = 0; i < 16; ++i) c[i] = png_color{pf_ega_red(i), pf_ega_green(i), pf_ega_blue(i)};
+  }
+};
+const PngPalette PALETTE;
 
 // libpng reports its errors by a long jump; the rows are prepared before it
 // is set up, so nothing needs unwinding there.
@@ -27,7 +30,7 @@ bool encode(std::FILE* f, png_bytep* rows) {
   png_init_io(png, f);
   png_set_IHDR(png, info, PF_WIDTH, PF_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, PALETTE, 16);
+  png_set_PLTE(png, info, PALETTE.c, 16);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);

@@ -141,7 +141,9 @@ void sync_cursor() {
 void run_close() {
   if (!close_asked) return;
   close_asked = false;
-  if (close_fn) close_fn();
+  if (!close_fn) return;
+  sdl::record_close();
+  close_fn();
 }
 
 void show_if_due() {
@@ -189,6 +191,7 @@ void forget_input() {
 // there (mouse_driver.cpp); the system pointer follows its show counter at
 // the next read, when the screen is shown.
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
+  sdl::record_read_begins();
   if (sdl::window()) {
     bool news = pump();
     run_close();
@@ -203,6 +206,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
     sync_cursor();
   }
   mouse_driver::report(b, x, y);
+  sdl::record_read(*b, *x, *y);
 }
 
 // Movements still queued happened before the pointer was placed and are
@@ -210,6 +214,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
 // the game never pulls it in from elsewhere on the desktop.
 void pf_mouse_set_position(int16_t x, int16_t y) {
   mouse_driver::place(x, y);
+  sdl::record_placed();
   SDL_Window* w = sdl::window();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;

@@ -37,6 +37,32 @@ inline Rect fit_4_3(int out_w, int out_h) {
   return r;
 }
 
+// The part of an output of out_w x out_h pixels that is drawn: all of it, or
+// where it is larger than the largest output (cap_w x cap_h; 0 for no cap)
+// the centred part of that size: no more of a window can be seen at once,
+// and what lies beyond is left black as the window came.
+inline Rect drawn_area(int out_w, int out_h, int cap_w, int cap_h) {
+  Rect a{0, 0, std::max(out_w, 1), std::max(out_h, 1)};
+  if (cap_w > 0 && a.w > cap_w) {
+    a.x = (a.w - cap_w) / 2;
+    a.w = cap_w;
+  }
+  if (cap_h > 0 && a.h > cap_h) {
+    a.y = (a.h - cap_h) / 2;
+    a.h = cap_h;
+  }
+  return a;
+}
+
+// The 4:3 picture in an output: fit_4_3 within its drawn area.
+inline Rect picture_rect(int out_w, int out_h, int cap_w, int cap_h) {
+  Rect a = drawn_area(out_w, out_h, cap_w, cap_h);
+  Rect p = fit_4_3(a.w, a.h);
+  p.x += a.x;
+  p.y += a.y;
+  return p;
+}
+
 // A size is 4:3 when the picture fills it to the pixel.
 inline bool is_4_3(int w, int h) {
   Rect r = fit_4_3(w, h);

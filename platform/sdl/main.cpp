@@ -15,6 +15,7 @@ namespace {
 // then), and nothing more can be said to the display: trying would wait
 // for its answer forever.
 void shut_down() {
+  sdl::record_end();
   if (sdl::window()) return;
   sdl::audio_close();
   sdl::close_window();
@@ -23,7 +24,11 @@ void shut_down() {
 }
 }  // namespace
 
-int32_t pf_time() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t pf_time() {
+  int32_t t = static_cast<int32_t>(std::time(nullptr));
+  sdl::record_time(t);
+  return t;
+}
 
 int main() {
   sdl::trace("start");
@@ -37,6 +42,7 @@ int main() {
   // table of compose sequences, a third of the time to the first frame.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetMainReady();
+  sdl::record_start();
   std::atexit(shut_down);
   MAIN();
   return 0;

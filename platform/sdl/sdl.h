@@ -5,7 +5,7 @@
 
 namespace sdl {
 
-// ---- The window (display.cpp). ---------------------------------------------
+// ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
 
@@ -14,6 +14,14 @@ SDL_Window* window();
 bool open_window();
 void show_window();
 void close_window();
+
+// ---- X errors (x11_errors.cpp). --------------------------------------------
+// Called before the video subsystem starts: on X11, BadWindow for SDL's
+// wakeup message to a window that was just destroyed is ignored instead of
+// ending the process; every other X error still goes to Xlib's handler.
+void tolerate_closed_window_errors();
+// The rule itself, by X error and request code.
+bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be
@@ -52,6 +60,24 @@ bool audio_idle_open();
 // Milliseconds until an idle audio device is to be closed.
 uint32_t audio_close_due_in();
 void audio_close();
+
+// ---- Recording the session (record.cpp). -----------------------------------
+// With TORIX_RECORD=FILE in the environment, the session is written to FILE
+// as a torix-headless script, and torix.sav as it was at the start to
+// FILE.sav. Nothing is done without the variable.
+void record_start();
+// A mouse read begins; the one before it is written.
+void record_read_begins();
+// What the read returned to the game.
+void record_read(int16_t buttons, int16_t x, int16_t y);
+// The game placed the pointer.
+void record_placed();
+// The game read the clock.
+void record_time(int32_t seconds);
+// The window's close request is handed to the game.
+void record_close();
+// The end of the process: everything written.
+void record_end();
 
 // ---- Trace and fatal stops (trace.cpp). ------------------------------------
 // With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to

@@ -2,6 +2,12 @@
 // the first tone, and closed again a second after the last one so that an
 // idle game keeps no audio stream running. Without an audio device the tone
 // is silence; the waits still take their time.
+//
+// A tone lasts as long as the game waits while it sounds, counted in the
+// device's samples rather than on the wall clock: each wait adds its length
+// to the tone and returns once the audio thread has made those samples. A
+// device that takes long to open, a late audio thread or a buffer boundary
+// then neither cuts a beep short nor drops it, nor stretches it.
 #include <atomic>
 
 #include "platform/platform.h"
@@ -9,30 +15,41 @@
 
 namespace {
 
-enum { IDLE_CLOSE_MS = 1000 };
+enum { IDLE_CLOSE_MS = 1000, STALL_MS = 500 };
 const Sint16 AMPLITUDE = 6000;
 
 SDL_AudioDeviceID device = 0;
 bool no_audio = false;  // opening failed once: stay silent
-std::atomic<unsigned> tone_hz{0};
 int rate = 44100;
-double phase = 0;  // audio thread only
 Uint32 silent_since = 0;
+
+// Set by the game, read by the audio thread.
+std::atomic<unsigned> tone_hz{0};
+std::atomic<Uint64> tone_length{0};  // samples the tone is to last
+// Set by the audio thread.
+std::atomic<Uint64> tone_made{0};    // samples of the tone made so far
+double phase = 0;                    // audio thread only, but for a new tone
+int lead_in = 0;                     // silent samples still to start a new stream
 
 void SDLCALL fill(void*, Uint8* stream, int len) {
   Sint16* out = reinterpret_cast<Sint16*>(stream);
   int n = len / static_cast<int>(sizeof(Sint16));
-  unsigned hz = tone_hz.load(std::memory_order_relaxed);
+  unsigned hz = tone_hz.load(std::memory_order_acquire);
+  Uint64 length = tone_length.load(std::memory_order_acquire);
+  Uint64 made = tone_made.load(std::memory_order_relaxed);
   double step = static_cast<double>(hz) / rate;
   for (int i = 0; i < n; ++i) {
-    if (hz == 0) {
+    if (lead_in > 0 || hz == 0 || made >= length) {
+      if (lead_in > 0) --lead_in;
       out[i] = 0;
       continue;
     }
+    out[i] = phase < 0.5 ? AMPLITUDE : static_cast<Sint16>(-AMPLITUDE);
     phase += step;
     if (phase >= 1) phase -= 1;
-    out[i] = phase < 0.5 ? AMPLITUDE : static_cast<Sint16>(-AMPLITUDE);
+    ++made;
   }
+  if (hz != 0) tone_made.store(made, std::memory_order_release);
 }
 
 bool open_audio() {
@@ -56,6 +73,8 @@ bool open_audio() {
   }
   rate = have.freq > 0 ? have.freq : 44100;
   phase = 0;
+  // A sound server may drop the first milliseconds of a new stream.
+  lead_in = rate / 100;
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
@@ -83,12 +102,29 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
-  // Set before the device starts, so that its first buffer already sounds.
-  tone_hz.store(hz);
+  if (device) SDL_LockAudioDevice(device);
+  tone_length.store(0);
+  tone_made.store(0);
+  phase = 0;
+  tone_hz.store(hz, std::memory_order_release);
+  if (device) SDL_UnlockAudioDevice(device);
   if (!open_audio()) tone_hz.store(0);
 }
 
-void pf_delay(uint16_t ms) { SDL_Delay(ms); }
+// While a tone sounds: its length grows by the wait, and the wait lasts until
+// the audio thread has made it (within a bound, should the device stall).
+void pf_delay(uint16_t ms) {
+  if (!device || tone_hz.load() == 0) {
+    SDL_Delay(ms);
+    return;
+  }
+  Uint64 length = tone_length.load() + static_cast<Uint64>(ms) * static_cast<Uint64>(rate) / 1000;
+  tone_length.store(length, std::memory_order_release);
+  Uint32 start = SDL_GetTicks();
+  while (tone_made.load(std::memory_order_acquire) < length &&
+         SDL_GetTicks() - start < static_cast<Uint32>(ms) + STALL_MS)
+    SDL_Delay(1);
+}
 
 void pf_nosound() {
   if (tone_hz.exchange(0) != 0) silent_since = SDL_GetTicks();

@@ -4,6 +4,7 @@
 // screen in its place.
 #include <cstring>
 
+#include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -16,15 +17,16 @@ uint32_t rgba[PF_WIDTH * PF_HEIGHT];  // what the canvas is given, byte order R,
 bool graphics = false;
 bool stale = true;  // the canvas must be drawn whatever it showed before
 
-// The default EGA palette, as little-endian RGBA words.
-constexpr uint32_t rgba_of(uint32_t rgb) {
-  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-const uint32_t PALETTE[16] = {
-    rgba_of(0x000000), rgba_of(0x0000AA), rgba_of(0x00AA00), rgba_of(0x00AAAA),
-    rgba_of(0xAA0000), rgba_of(0xAA00AA), rgba_of(0xAA5500), rgba_of(0xAAAAAA),
-    rgba_of(0x555555), rgba_of(0x5555FF), rgba_of(0x55FF55), rgba_of(0x55FFFF),
-    rgba_of(0xFF5555), rgba_of(0xFF55FF), rgba_of(0xFFFF55), rgba_of(0xFFFFFF)};
+// The EGA palette as little-endian RGBA words: bytes R, G, B, A in memory.
+struct RgbaPalette {
+  uint32_t c[16];
+  constexpr RgbaPalette() : c{} {
+    for (int i = 0; i < 16; ++i)
+      c[i] = 0xFF000000u | uint32_t{pf_ega_blue(i)} << 16 | uint32_t{pf_ega_green(i)} << 8 |
+             pf_ega_red(i);
+  }
+};
+constexpr RgbaPalette PALETTE;
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void show_page() {
   sync_cursor();
   if (!graphics) return;
   if (!stale && std::memcmp(visible, shown, sizeof visible) == 0) return;
-  for (int i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) rgba[i] = PALETTE[visible[i] & 15];
+  for (int i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) rgba[i] = PALETTE.c[visible[i] & 15];
   torix_web_present(rgba);
   std::memcpy(shown, visible, sizeof visible);
   stale = false;

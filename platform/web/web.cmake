@@ -22,10 +22,6 @@ if(TORIX_EMXX)
     list(APPEND WEB_CXXFLAGS -Werror)
   endif()
 
-  file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
-    ${CMAKE_SOURCE_DIR}/mouse/*.cpp ${CMAKE_SOURCE_DIR}/video/*.cpp
-    ${CMAKE_SOURCE_DIR}/ega640/*.cpp)
   file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
     ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp)
 
@@ -40,7 +36,7 @@ if(TORIX_EMXX)
       VERBATIM)
   endfunction()
 
-  foreach(src ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES})
+  foreach(src ${TORIX_GAME_SOURCES} ${WEB_BACKEND_SOURCES})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     string(REPLACE "/" "_" name ${rel})
     set(obj ${CMAKE_BINARY_DIR}/web-obj/${name}.o)

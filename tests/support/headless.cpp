@@ -31,21 +31,10 @@ Bytes slurp(const std::string& path) {
 
 }  // namespace
 
-PlayDir::PlayDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/torix-play-XXXXXX";
-  if (!mkdtemp(templ.data())) sys_fail("mkdtemp " + templ);
-  path = templ;
+PlayDir::PlayDir() : ScratchDir("play") {
   for (const char* name : {"torix.fnt", "torix.pcy", "torix.sav"})
     fs::copy_file(fs::path(TORIX_DATA_DIR) / name, fs::path(path) / name);
 }
-
-PlayDir::~PlayDir() {
-  std::error_code ec;
-  fs::remove_all(path, ec);
-}
-
-std::string PlayDir::file(const std::string& name) const { return path + "/" + name; }
 
 Bytes PlayDir::read(const std::string& name) const { return slurp(file(name)); }
 

@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // A temporary play directory holding the built torix.fnt, torix.pcy and
 // torix.sav; removed with everything in it when the object goes.
-struct PlayDir {
+struct PlayDir : ScratchDir {
   PlayDir();
-  ~PlayDir();
-  PlayDir(const PlayDir&) = delete;
-  PlayDir& operator=(const PlayDir&) = delete;
 
-  std::string path;
-  std::string file(const std::string& name) const;  // path + "/" + name
-  Bytes read(const std::string& name) const;        // whole file
+  Bytes read(const std::string& name) const;  // whole file
   void write(const std::string& name, const Bytes& bytes) const;
   void remove(const std::string& name) const;
 };

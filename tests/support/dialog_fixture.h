@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "ega640/ega640.h"
 #include "menu/menu.h"
@@ -21,6 +20,8 @@
 #include "platform/platform.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
+#include "support/scratch_dir.h"
+#include "support/screen_check.h"
 #include "video/video.h"
 
 namespace dlg {
@@ -75,28 +76,15 @@ inline Page text_cells(int col, int row, const std::string& text, int fg, int bg
 }
 
 inline ::testing::AssertionResult same_page(const Page& want, const Page& got) {
-  int bad = 0;
-  std::ostringstream msg;
-  for (size_t i = 0; i < want.size(); ++i) {
-    if (want[i] == got[i]) continue;
-    if (bad < 6)
-      msg << " (" << i % PF_WIDTH << "," << i / PF_WIDTH << ") " << int(got[i]) << " not "
-          << int(want[i]) << ";";
-    ++bad;
-  }
-  if (bad == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << bad << " pixels differ:" << msg.str();
+  return same_pixels(want, got.data());
 }
 
 class Dialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/torix-dialog-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::copy_file(fs::path(TORIX_DATA_DIR) / "torix.fnt", dir_ / "torix.fnt");
-    fs::current_path(dir_);
+    dir_ = std::make_unique<ScratchDir>("dialog");
+    fs::copy_file(fs::path(TORIX_DATA_DIR) / "torix.fnt", dir_->file("torix.fnt"));
+    dir_->enter();
     script_reset();
     ASSERT_EQ(CHECK_MAUS(), 1);
     if (FONT_PTR == nullptr) LOADFONT();  // kept for the whole run, as in the game
@@ -104,15 +92,12 @@ class Dialog : public ::testing::Test {
     MAUSON();  // the pointer as the main loop has it: visible
     ASSERT_EQ(script_pointer(), 0);
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { dir_.reset(); }
 
   // Queues a dump of the screen at the next mouse read, that is, once the
   // box waiting for it has been drawn; shot() reads it back afterwards.
   std::string dump(const std::string& name) {
-    std::string path = (dir_ / name).string();
+    std::string path = dir_->file(name);
     push("screen " + path);
     return path;
   }
@@ -124,7 +109,7 @@ class Dialog : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_, old_;
+  std::unique_ptr<ScratchDir> dir_;
 };
 
 }  // namespace dlg

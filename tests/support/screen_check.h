@@ -33,10 +33,9 @@ inline void paint_rect(Screen& s, int x0, int y0, int x1, int y1, uint8_t c) {
     for (int x = x0; x <= x1; ++x) paint(s, x, y, c);
 }
 
-// Compares the visible page with want; on a difference names how many
-// pixels differ and the first few of them.
-inline ::testing::AssertionResult page_is(const Screen& want) {
-  const uint8_t* got = pf_page();
+// Compares a page got with want; on a difference names how many pixels
+// differ and the first few of them.
+inline ::testing::AssertionResult same_pixels(const Screen& want, const uint8_t* got) {
   std::ostringstream msg;
   int bad = 0;
   for (int i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) {
@@ -49,3 +48,6 @@ inline ::testing::AssertionResult page_is(const Screen& want) {
   if (bad == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << bad << " pixels differ:" << msg.str();
 }
+
+// The visible page compared with want.
+inline ::testing::AssertionResult page_is(const Screen& want) { return same_pixels(want, pf_page()); }

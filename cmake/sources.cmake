@@ -1,0 +1,10 @@
+# The sources of the game modules and of the script backend, for every build
+# of the game: the native one, the browser's (platform/web/web.cmake) and the
+# fuzz targets' (fuzz/CMakeLists.txt). TORIX_ROOT is the top of the tree.
+file(GLOB TORIX_GAME_SOURCES CONFIGURE_DEPENDS
+  ${TORIX_ROOT}/shell/*.cpp ${TORIX_ROOT}/menu/*.cpp ${TORIX_ROOT}/mouse/*.cpp
+  ${TORIX_ROOT}/video/*.cpp ${TORIX_ROOT}/ega640/*.cpp)
+
+# The script backend without the headless program's main and its state dump.
+file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*.cpp)
+list(FILTER TORIX_SCRIPT_SOURCES EXCLUDE REGEX "/(headless_main|state_json)\\.cpp$")

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Debian package: built from a copy of the source tree (nothing left in
+# the tree), clean under lintian, installed with dpkg into a throw-away root,
+# and played there under Xvfb through the desktop entry's Exec line: the
+# first start makes the player's data folder, and Quit writes the settings
+# header into its cube file.
+#   bash deb_test.sh SOURCE_DIR HEADLESS_BIN
+# Exit 77 (skipped) where the packaging tools or the X tools are missing.
+SRC="$(realpath "$1")" HEADLESS="$(realpath "$2")"
+for tool in dpkg-buildpackage dh lintian fakeroot Xvfb xdotool python3; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed (bash scripts/setup.sh deb, or all)"
+    exit 77
+  fi
+done
+source "$SRC/tests/window/common.bash"
+source "$SRC/tests/window/play.bash"
+
+# Built from the source as it stands; nothing in the tree is made or changed.
+touch "$WORK/stamp"
+bash "$SRC/scripts/deb.sh" "$WORK/deb" 2 > "$WORK/deb.out" || fail "the package did not build"
+deb=$(ls "$WORK"/deb/torix_*.deb)
+changed=$(find "$SRC" \( -path "$SRC/build*" -o -path "$SRC/.git" -o -name node_modules \) -prune \
+  -o -newer "$WORK/stamp" -print)
+[ -z "$changed" ] || fail "the package build left files in the source tree: $changed"
+version=$(dpkg-deb -f "$deb" Version)
+
+# No error and no warning; every info tag is one the README explains.
+lintian -I "$deb" > "$WORK/lintian" 2> "$WORK/lintian.err" || fail "lintian: $(cat "$WORK/lintian" "$WORK/lintian.err")"
+if grep -E '^[EW]: ' "$WORK/lintian"; then fail "lintian reports errors or warnings"; fi
+while read -r _ _ tag _; do
+  grep -qF "\`$tag\`" "$SRC/README.md" || fail "lintian info tag $tag is not explained in the README"
+done < <(grep '^I: ' "$WORK/lintian")
+
+# dpkg -i into an empty root of its own.
+ROOT="$WORK/root"
+mkdir -p "$ROOT/var/lib/dpkg/info" "$ROOT/var/lib/dpkg/updates"
+touch "$ROOT/var/lib/dpkg/status"
+dpkg_in_root=(dpkg --root="$ROOT" --force-depends --log=/dev/null)
+[ "$(id -u)" = 0 ] || dpkg_in_root=(fakeroot "${dpkg_in_root[@]}" --force-not-root)
+"${dpkg_in_root[@]}" -i "$deb" > "$WORK/dpkg.out" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.out")"
+"${dpkg_in_root[@]}" -L torix > "$WORK/files" || fail "dpkg -L torix"
+for f in /usr/games/torix /usr/lib/games/torix/torix /usr/share/games/torix/torix.fnt \
+  /usr/share/games/torix/torix.pcy /usr/share/games/torix/torix.sav /usr/share/applications/torix.desktop \
+  /usr/share/metainfo/io.github.torix.Torix.metainfo.xml /usr/share/icons/hicolor/64x64/apps/torix.png \
+  /usr/share/man/man6/torix.6.gz /usr/share/doc/torix/copyright; do
+  grep -qxF "$f" "$WORK/files" || fail "not in the package: $f"
+  [ -e "$ROOT$f" ] || fail "not installed: $f"
+done
+
+exec_line=$(grep '^Exec=' "$ROOT/usr/share/applications/torix.desktop")
+[ "$exec_line" = "Exec=/usr/games/torix" ] || fail "desktop entry: $exec_line"
+launcher="$ROOT${exec_line#Exec=}"
+[ "$("$launcher" --version)" = "torix $version" ] || fail "--version: $("$launcher" --version)"
+"$launcher" --help > "$WORK/help" || fail "--help exit code"
+
+# The first start, from a folder without the game's files: the data folder
+# is made with the package's files, the welcome box comes.
+start_xvfb 1280x1024x24
+export HOME="$WORK/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME"
+PLAY="$WORK/elsewhere"
+mkdir -p "$PLAY"
+DATA_FOLDER="$HOME/.local/share/torix"
+launch_game "$launcher"
+for f in torix.fnt torix.pcy torix.sav; do
+  cmp -s "$DATA_FOLDER/$f" "$ROOT/usr/share/games/torix/$f" || fail "the data folder lacks $f"
+done
+[ -z "$(ls -A "$PLAY")" ] || fail "the game wrote into the folder it was started from"
+
+# The screens to expect, drawn by the headless game from the package's files.
+mkdir "$WORK/ref"
+cp "$ROOT"/usr/share/games/torix/* "$WORK/ref/"
+(cd "$WORK/ref" && printf '%s\n' "press $OK_EDGE" release "screen $WORK/ok.scr" \
+  "press $QUIT" release "screen $WORK/quitbox.scr" | "$HEADLESS" > /dev/null 2>&1) || true
+[ -s "$WORK/ok.scr" ] && [ -s "$WORK/quitbox.scr" ] || fail "no reference screens from $HEADLESS"
+
+# The header is written back by Quit: its old date shows it.
+touch -d '2001-02-03 04:05:06' "$DATA_FOLDER/torix.sav"
+click_at $OK_EDGE
+expect_screen ok "the welcome box did not close"
+click_at $QUIT
+expect_screen quitbox "Quit did not ask"
+click_at $QUIT_OK
+wait_exit 30
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Quit; stderr: $(cat "$WORK/err")"
+printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
+cmp -s "$DATA_FOLDER/torix.sav" "$ROOT/usr/share/games/torix/torix.sav" || fail "the cube file changed beyond its header"
+[ "$(stat -c %Y "$DATA_FOLDER/torix.sav")" -gt "$(date -d '2001-02-04' +%s)" ] \
+  || fail "Quit did not write the header into the data folder's cube file"
+echo "ok: torix $version packaged, lintian clean, installed, played from the desktop entry"

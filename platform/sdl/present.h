@@ -1,0 +1,42 @@
+// The two ways of showing the page in the window (window.cpp picks one when
+// the window is made). Each is handed the window and the page it draws; it
+// keeps only what it needs to draw again (its layout, its textures).
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+namespace sdl {
+
+// The default EGA palette, as ARGB.
+inline constexpr Uint32 EGA_ARGB[16] = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55,
+    0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+
+// ---- The window's own framebuffer (framebuffer.cpp). -----------------------
+// SDL_GetWindowSurface; under X11 a shared memory image. Only the parts of
+// the page that changed are scaled and sent, so a move costs the same at any
+// window size.
+
+// True when the window has a framebuffer to draw into.
+bool framebuffer_open(SDL_Window* win);
+void framebuffer_close();
+// Shows page (PF_WIDTH x PF_HEIGHT colour indices); shown is the page as it
+// was last shown, full asks for the whole window to be drawn again. Only the
+// drawn area (layout.h) of at most cap_w x cap_h pixels is touched.
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
+                         int cap_w, int cap_h);
+
+// ---- An SDL renderer (renderer.cpp). ---------------------------------------
+// The page as a texture, enlarged into a target texture, scaled to the
+// renderer's real output size, with vsync where the renderer has it.
+
+bool renderer_open(SDL_Window* win);
+void renderer_close();
+// The textures are gone with the device; they are made again when needed.
+void renderer_drop_textures();
+// The renderer's output size in pixels; false without a renderer.
+bool renderer_output_size(int* w, int* h);
+void renderer_present(const uint8_t* page, int cap_w, int cap_h);
+
+}  // namespace sdl

@@ -1,0 +1,50 @@
+// X errors about a window that the game has already closed.
+//
+// SDL ends its wait for events by sending a message to the game's window
+// over a second connection to the X server. A message sent just before the
+// window is destroyed can reach the server after the destroy request on the
+// main connection, and the server answers it with BadWindow. Xlib's default
+// handler would then print the error and end the game with exit code 1
+// (at the latest when SDL closes that connection at exit), so that a
+// confirmed Quit seemed to fail. That error is ignored; every other error is
+// handed on to the handler that was in place, Xlib's own by default.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
+
+#include "platform/sdl/sdl.h"
+
+namespace {
+
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+
+ErrorHandler previous = nullptr;
+
+int on_x_error(Display* d, XErrorEvent* e) {
+  if (sdl::x_error_ignored(e->error_code, e->request_code)) return 0;
+  return previous ? previous(d, e) : 0;
+}
+
+}  // namespace
+
+namespace sdl {
+
+bool x_error_ignored(unsigned char error_code, unsigned char request_code) {
+  return error_code == BadWindow && request_code == X_SendEvent;
+}
+
+void tolerate_closed_window_errors() {
+  static bool done = false;
+  if (done || !SDL_getenv("DISPLAY")) return;
+  done = true;
+  // Before SDL's X11 driver starts: it keeps the handler it finds as the
+  // one to put back when it closes its connections at exit, and that is
+  // when the stray BadWindow is read. The library stays loaded for good.
+  void* lib = dlopen("libX11.so.6", RTLD_LAZY);
+  if (!lib) return;
+  auto set = reinterpret_cast<SetErrorHandler>(dlsym(lib, "XSetErrorHandler"));
+  if (set) previous = set(on_x_error);
+}
+
+}  // namespace sdl

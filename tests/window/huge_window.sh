@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A window made far larger than any screen (here by the X server itself, as
+# a window manager may) costs no more memory than one the size of the screen:
+# the game draws only a screen's worth of it, peak resident memory stays
+# under 40 MB, and once the window is back to its size it shows the right
+# page.
+# With the window's framebuffer and with SDL's software renderer.
+#   bash huge_window.sh TORIX_BIN HEADLESS_BIN DATA_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+source "$WINDOW_DIR/play.bash"
+TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
+
+start_xvfb 1920x1080x24
+make_play "$DATA"
+welcome_references
+export TORIX_TRACE="$WORK/trace"
+
+# Sanitizers bring their own memory: there only the growth is held to a bound.
+SANITIZED=0
+ldd "$TORIX" | grep -q 'libasan\|libubsan' && SANITIZED=1
+
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status"; }
+
+huge_window() {
+  local what="$1"
+  : >"$TORIX_TRACE"
+  launch_game "$TORIX"
+  wait_size 1280 960
+  local before presents shown=0 i
+  before=$(peak_kb)
+  presents=$(grep -c ' present$' "$TORIX_TRACE" || true)
+  # 16,000 x 12,000 pixels, 4:3 and so kept, would take 768 MB as a framebuffer.
+  xdotool windowsize "$WIN" 16000 12000
+  for i in $(seq 1 400); do
+    shown=$(grep -c ' present$' "$TORIX_TRACE" || true)
+    [ "$shown" -gt "$presents" ] && break
+    sleep 0.05
+  done
+  [ "$shown" -gt "$presents" ] || fail "$what: the huge window was never drawn"
+  window_size "$WIN"
+  [ "$WIN_W x $WIN_H" = "16000 x 12000" ] || fail "$what: the window is $WIN_W x $WIN_H"
+  local after
+  after=$(peak_kb)
+  xdotool windowsize "$WIN" 1280 960
+  wait_size 1280 960
+  expect_screen welcome "$what: wrong picture after the huge window"
+  local after
+  after=$(peak_kb)
+  echo "$what: peak resident memory $((before / 1024)) MB before, $((after / 1024)) MB after"
+  [ $((after - before)) -le $((30 * 1024)) ] ||
+    fail "$what: the huge window took $(((after - before) / 1024)) MB more"
+  [ "$SANITIZED" = 1 ] || [ "$after" -lt $((40 * 1024)) ] ||
+    fail "$what: peak resident memory $((after / 1024)) MB"
+  $XWIN close "$WIN"
+  wait_exit 20
+  [ "$EXIT_CODE" = 0 ] || fail "$what: exit code $EXIT_CODE after the close button; stderr: $(cat "$WORK/err")"
+}
+
+huge_window framebuffer
+SDL_RENDER_DRIVER=software huge_window "software renderer"
+echo "ok: a window larger than the screen costs no more memory than the screen"
