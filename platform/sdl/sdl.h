@@ -9,6 +9,9 @@ namespace sdl {
 // On a Wayland session: SDL's Wayland driver first where the compositor can
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
 void choose_video_driver();
+// The drivers SDL was told to try, comma-separated, or nullptr for SDL's own
+// order (kept here: SDL_Quit forgets its hints).
+const char* video_drivers();
 
 // ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.

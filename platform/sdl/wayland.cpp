@@ -54,12 +54,22 @@ bool wayland_usable() { return false; }
 
 namespace sdl {
 
+namespace {
+const char* chosen = nullptr;
+}  // namespace
+
 void choose_video_driver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  if (forced && *forced) return;
+  if (forced && *forced) {
+    chosen = forced;
+    return;
+  }
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if (!wl || !*wl) return;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_usable() ? "wayland,x11" : "x11");
+  chosen = wayland_usable() ? "wayland,x11" : "x11";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, chosen);
 }
+
+const char* video_drivers() { return chosen; }
 
 }  // namespace sdl
