@@ -26,6 +26,7 @@
 #include "platform/posix/posix.h"
 
 int (*pf_posix_fault)(int op, const char* name) = nullptr;
+void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked) = nullptr;
 
 namespace {
 
@@ -228,6 +229,7 @@ int16_t pf_read(int16_t h, void* buf, uint16_t n) {
     if (r == 0) break;  // end of the file: fewer bytes, no error
     got += static_cast<size_t>(r);
   }
+  if (pf_posix_read_hook) pf_posix_read_hook(s->name, buf, static_cast<int>(got), n);
   return static_cast<int16_t>(got);
 }
 

@@ -1,4 +1,5 @@
-// Break keys, clock, standard output and the end of the process.
+// Break keys, standard output and the end of the process. The clock is each
+// backend's own (the script backend's can be set).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

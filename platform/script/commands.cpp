@@ -131,9 +131,12 @@ int errno_of(const std::string& word) {
   } names[] = {{"EROFS", EROFS},   {"ENODEV", ENODEV}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
                {"ENXIO", ENXIO},   {"ENOMEDIUM", ENOMEDIUM},
                {"ENOENT", ENOENT}, {"EACCES", EACCES}};
-  for (const auto& n : names)
+  std::string known;
+  for (const auto& n : names) {
     if (word == n.name) return n.value;
-  script_error("unknown error '" + word + "' (EROFS, ENODEV, EIO, ENOSPC, ENXIO, ENOMEDIUM)");
+    known += known.empty() ? n.name : std::string(", ") + n.name;
+  }
+  script_error("unknown error '" + word + "' (" + known + ")");
 }
 
 bool is_cube_file(const char* name) {
