@@ -616,6 +616,12 @@ TEST(Headless, ScriptAndOptionErrorsExitWithTwo) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("line 3 \"prss 1 2\": unknown command 'prss'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+  r = run_headless(d, "fail open ENOFILE\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("unknown error 'ENOFILE' (EROFS, ENODEV, EIO, ENOSPC, ENXIO, ENOMEDIUM, "
+                       "ENOENT, EACCES)"),
+            std::string::npos)
+      << r.err;
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--time"}, {"--time", "soon"}, {"--time", "1x"}, {"game.sav"}};

@@ -21,6 +21,11 @@ extern void (*pf_posix_print_hook)(const char* s);
 // Clears the terminal when standard output is one.
 void pf_posix_clear_terminal();
 
+// A write past the process's file-size limit fails with EFBIG, a write
+// fault that Save shows in its box, instead of ending the game (SIGXFSZ).
+// Called once at the start of every program that runs the game.
+void pf_posix_ignore_file_size_signal();
+
 // When set, handed what each pf_read that did not fail read: the file's
 // name, its bytes, how many were read and how many were asked for.
 extern void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked);

@@ -44,7 +44,9 @@ int main() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
   pf_posix_read_hook = pf_posix_check_data;
+  sdl::choose_video_driver();
   SDL_SetMainReady();
+  pf_posix_ignore_file_size_signal();
   sdl::record_start();
   std::atexit(shut_down);
   MAIN();
