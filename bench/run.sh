@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make bench: the in-process benchmarks, then the desktop game's
-# whole-process figures (bench/idle_cpu.sh), RUNS runs each in the default
-# window and in fullscreen at 1920 x 1080, as medians.
+# whole-process figures (bench/idle_cpu.sh) and a real drag at 250 motion
+# events a second (bench/drag_cpu.sh), RUNS runs each in the default window
+# and in fullscreen at 1920 x 1080, as medians.
 #
 #   bench/run.sh BUILD_DIR [RUNS] [IDLE_SECONDS]        (default 3 runs, 10 s)
 set -euo pipefail
@@ -21,6 +22,8 @@ for mode in window fullscreen; do
   for run in $(seq 1 "$RUNS"); do
     echo "bench: $mode, run $run of $RUNS" >&2
     bash "$HERE/idle_cpu.sh" "${flag[@]}" "$BUILD/torix" "$BUILD/data" "$IDLE_S" >"$OUT/$mode.$run"
+    echo "bench: $mode, drag, run $run of $RUNS" >&2
+    bash "$HERE/drag_cpu.sh" "${flag[@]}" "$BUILD/torix" "$BUILD/data" 10 250 >"$OUT/drag-$mode.$run"
   done
 done
 
@@ -39,4 +42,10 @@ for f in "start-up:ms" "idle CPU in the welcome box:%" "idle CPU in the main loo
   "peak RSS:MB" "threads:"; do
   name=${f%%:*} unit=${f#*:}
   printf '%-34s %14s %14s\n' "$name" "$(median window "$name") $unit" "$(median fullscreen "$name") $unit"
+done
+for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
+  "no button, CPU per motion event:us"; do
+  name=${f%%:*} unit=${f#*:}
+  printf '%-34s %14s %14s\n' "$name" "$(median drag-window "$name") $unit" \
+    "$(median drag-fullscreen "$name") $unit"
 done
