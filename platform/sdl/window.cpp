@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dirty_tiles.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -30,6 +32,7 @@ namespace {
 uint8_t visible[PF_WIDTH * PF_HEIGHT];
 uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
 uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
+tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
@@ -195,7 +198,7 @@ void close_window() {
 
 bool page_dirty() {
   if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || std::memcmp(visible, shown, sizeof visible) != 0;
+  return stale || dirty.settle(visible, shown);
 }
 
 uint32_t present_due_in() {
@@ -206,15 +209,23 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
+  enum { MAX_RECTS = 32 };
+  Rect changed[MAX_RECTS];
+  int n = -1;
+  if (!stale && !tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
   if (use_surface) {
-    framebuffer_present(win, visible, shown, stale, cap_w, cap_h);
+    framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
     Rect r;
     output_per_point(&sx, &sy, &r);
     renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
-  std::memcpy(shown, visible, sizeof visible);
+  if (n < 0)
+    std::memcpy(shown, visible, sizeof visible);
+  else
+    dirty.copy(visible, shown);
+  dirty.clear();
   stale = false;
   ever_presented = true;
   last_present = SDL_GetTicks();
@@ -350,6 +361,7 @@ int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
 void pf_set_mode(uint8_t mode) {
   std::memset(visible, 0, sizeof visible);
   std::memset(hidden, 0, sizeof hidden);
+  dirty.mark_all();
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
@@ -364,6 +376,8 @@ void pf_clear_text() {
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }
+
+void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { dirty.mark(x1, y1, x2, y2); }
 
 uint8_t* pf_page() { return visible; }
 uint8_t* pf_hidden() { return hidden; }

@@ -74,23 +74,41 @@ var TorixScreen = (function () {
     scheduleDraw();
   }
 
-  // The box's size in device pixels, exact where the browser reports it.
+  // The box's size in device pixels: exact where the browser reports it
+  // and agrees with the pixel ratio (an emulated ratio may not reach it).
   if (canvas && typeof ResizeObserver === 'function') {
     new ResizeObserver(function (entries) {
       var e = entries[entries.length - 1];
+      var dpr = window.devicePixelRatio || 1;
+      var w = e.contentRect.width * dpr, h = e.contentRect.height * dpr;
       var d = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
-      if (d) {
-        setDeviceSize(d.inlineSize, d.blockSize);
-      } else {
-        var dpr = window.devicePixelRatio || 1;
-        setDeviceSize(e.contentRect.width * dpr, e.contentRect.height * dpr);
+      if (d && Math.abs(d.inlineSize - w) < 1.5 && Math.abs(d.blockSize - h) < 1.5) {
+        w = d.inlineSize;
+        h = d.blockSize;
       }
+      setDeviceSize(w, h);
     }).observe(canvas);
+    // A new pixel ratio (zoom, another monitor) may leave the box's size
+    // as it was.
+    var watchRatio = function () {
+      var q = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      q.addEventListener('change', function once() {
+        q.removeEventListener('change', once);
+        var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+        setDeviceSize(r.width * dpr, r.height * dpr);
+        watchRatio();
+      });
+    };
+    if (window.matchMedia) watchRatio();
   }
 
-  function present(bytes) {
-    image.data.set(bytes);
-    sourceCtx.putImageData(image, 0, 0);
+  // Puts the rectangle x, y, w, h of the page's RGBA bytes into the picture.
+  function present(bytes, x, y, w, h) {
+    for (var r = y; r < y + h; r++) {
+      var from = (r * W + x) * 4;
+      image.data.set(bytes.subarray(from, from + w * 4), from);
+    }
+    sourceCtx.putImageData(image, 0, 0, x, y, w, h);
     scheduleDraw();
   }
 
