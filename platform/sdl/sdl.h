@@ -9,6 +9,9 @@ namespace sdl {
 // On a Wayland session: SDL's Wayland driver first where the compositor can
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
 void choose_video_driver();
+// The Wayland compositor (WAYLAND_DISPLAY) has what SDL's Wayland driver
+// needs; SDL 2.26 crashes on one without a seat.
+bool wayland_serves();
 
 // ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -38,7 +39,9 @@ std::string display_reason() {
     if (!driver || !*driver || (!any && driver != asked)) continue;
     if (!why.empty()) why += "; ";
     why += std::string(driver) + ": ";
-    if (SDL_VideoInit(driver) != 0) {
+    if (any && std::strcmp(driver, "wayland") == 0 && !sdl::wayland_serves()) {
+      why += "no compositor with a seat";
+    } else if (SDL_VideoInit(driver) != 0) {
       why += SDL_GetError();
     } else {
       why += "no screen to show a window on";

@@ -54,6 +54,8 @@ bool wayland_usable() { return false; }
 
 namespace sdl {
 
+bool wayland_serves() { return wayland_usable(); }
+
 void choose_video_driver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (forced && *forced) return;
