@@ -8,7 +8,8 @@ namespace sdl {
 // ---- The video driver (wayland.cpp). ---------------------------------------
 // On a Wayland session: SDL's Wayland driver first where the compositor can
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
-void choose_video_driver();
+// True when Wayland comes first.
+bool choose_video_driver();
 // The Wayland compositor (WAYLAND_DISPLAY) has what SDL's Wayland driver
 // needs; SDL 2.26 crashes on one without a seat.
 bool wayland_serves();

@@ -56,12 +56,14 @@ namespace sdl {
 
 bool wayland_serves() { return wayland_usable(); }
 
-void choose_video_driver() {
+bool choose_video_driver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  if (forced && *forced) return;
+  if (forced && *forced) return std::strncmp(forced, "wayland", 7) == 0;
   const char* wl = std::getenv("WAYLAND_DISPLAY");
-  if (!wl || !*wl) return;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_usable() ? "wayland,x11" : "x11");
+  if (!wl || !*wl) return false;
+  bool native = wayland_usable();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, native ? "wayland,x11" : "x11");
+  return native;
 }
 
 }  // namespace sdl
