@@ -8,10 +8,11 @@ namespace sdl {
 // ---- The video driver (wayland.cpp). ---------------------------------------
 // On a Wayland session: SDL's Wayland driver first where the compositor can
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
-void choose_video_driver();
-// The drivers SDL was told to try, comma-separated, or nullptr for SDL's own
-// order (kept here: SDL_Quit forgets its hints).
-const char* video_drivers();
+// True when Wayland comes first.
+bool choose_video_driver();
+// The Wayland compositor (WAYLAND_DISPLAY) has what SDL's Wayland driver
+// needs; SDL 2.26 crashes on one without a seat.
+bool wayland_serves();
 
 // ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
@@ -32,12 +33,6 @@ void close_window();
 void tolerate_closed_window_errors();
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
-
-// ---- Waiting on the X connection (x11_wait.cpp). ---------------------------
-// Sleeps until the X server has sent the window's connection something, or
-// timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
-// timeout, -1 where the window is not an X11 one (SDL's own wait then).
-int x11_wait(SDL_Window* win, int timeout_ms);
 
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -28,24 +29,19 @@ bool has(const char* var) {
 }
 
 // Why no window could be opened. The display check's own error has been
-// overwritten since; a fresh start of SDL's video tells it again, for each
-// driver that the game let SDL try: SDL_VIDEODRIVER or the game's own choice
-// (never Wayland on a compositor that would crash SDL), else the desktop
-// drivers.
+// overwritten since; a fresh start of SDL's video tells it again, for the
+// driver asked for or else for each desktop driver.
 std::string display_reason() {
   std::string why;
-  const char* asked = sdl::video_drivers();
-  std::string list = asked ? asked : "x11,wayland";
-  size_t at = 0;
-  while (at <= list.size()) {
-    size_t end = list.find(',', at);
-    if (end == std::string::npos) end = list.size();
-    std::string driver = list.substr(at, end - at);
-    at = end + 1;
-    if (driver.empty()) continue;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool any = !asked || !*asked;
+  for (const char* driver : {asked, "x11", "wayland"}) {
+    if (!driver || !*driver || (!any && driver != asked)) continue;
     if (!why.empty()) why += "; ";
-    why += driver + ": ";
-    if (SDL_VideoInit(driver.c_str()) != 0) {
+    why += std::string(driver) + ": ";
+    if (any && std::strcmp(driver, "wayland") == 0 && !sdl::wayland_serves()) {
+      why += "no compositor with a seat";
+    } else if (SDL_VideoInit(driver) != 0) {
       why += SDL_GetError();
     } else {
       why += "no screen to show a window on";

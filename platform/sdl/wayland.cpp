@@ -54,22 +54,16 @@ bool wayland_usable() { return false; }
 
 namespace sdl {
 
-namespace {
-const char* chosen = nullptr;
-}  // namespace
+bool wayland_serves() { return wayland_usable(); }
 
-void choose_video_driver() {
+bool choose_video_driver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  if (forced && *forced) {
-    chosen = forced;
-    return;
-  }
+  if (forced && *forced) return std::strncmp(forced, "wayland", 7) == 0;
   const char* wl = std::getenv("WAYLAND_DISPLAY");
-  if (!wl || !*wl) return;
-  chosen = wayland_usable() ? "wayland,x11" : "x11";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, chosen);
+  if (!wl || !*wl) return false;
+  bool native = wayland_usable();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, native ? "wayland,x11" : "x11");
+  return native;
 }
-
-const char* video_drivers() { return chosen; }
 
 }  // namespace sdl

@@ -37,6 +37,7 @@ tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
 bool ever_presented = false;
+int shown_w = -1, shown_h = -1;  // the output's size at the last present
 Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
@@ -191,6 +192,7 @@ void close_window() {
   use_surface = false;
   bare_full = false;
   ever_presented = false;
+  shown_w = shown_h = -1;
   snap_pending = false;
   forget_input();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -226,7 +228,14 @@ void present() {
   else
     dirty.copy(visible, shown);
   dirty.clear();
-  stale = false;
+  // A frame of a new size is shown once more, a refresh later: under
+  // Wayland the first one can still go to a buffer of the old size (SDL
+  // 2.26 with Mesa), and the compositor would show that buffer cropped.
+  int ow = 1, oh = 1;
+  output_size(&ow, &oh);
+  stale = ow != shown_w || oh != shown_h;
+  shown_w = ow;
+  shown_h = oh;
   ever_presented = true;
   last_present = SDL_GetTicks();
   trace("present");

@@ -1,5 +1,6 @@
 # The game under Weston at an output scale: native Wayland (no X window of
-# its own), the welcome box, a click on its OK button and a drag, each
+# its own), its window made as large as the output by kiosk-shell, the
+# welcome box, a click on its OK button and a drag, each
 # screenshot of the output equal to the headless page scaled the game's way
 # to the output's real pixel size; then the compositor ends and the game
 # ends with it. Source it after weston.bash and call play_at_scale.

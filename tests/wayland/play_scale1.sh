@@ -5,4 +5,4 @@ source "$(dirname "${BASH_SOURCE[0]}")/../window/common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/weston.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/play_at_scale.bash"
 TORIX="$(realpath "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")" OUTPUT_CHECK="$(realpath "$4")"
-play_at_scale 1 640 480
+play_at_scale 1 1024 768
