@@ -16,4 +16,7 @@ void ASSFENSTER(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_
   uint8_t* page = pf_page();
   for (int y = ya; y <= yb; ++y)
     std::memset(page + y * PF_WIDTH + xa, farbe & 0x0F, static_cast<size_t>(xb - xa + 1));
+  if (ya <= yb)
+    pf_page_changed(static_cast<int16_t>(xa), static_cast<int16_t>(ya), static_cast<int16_t>(xb),
+                    static_cast<int16_t>(yb));
 }

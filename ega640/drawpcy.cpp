@@ -29,4 +29,8 @@ void DRAWPCY(const uint8_t* ptr, uint16_t anz) {
     }
     pos += len;
   }
+  if (pos > 0) {
+    const long last = (pos < screen ? pos : screen) - 1;
+    pf_page_changed(0, 0, PF_WIDTH - 1, static_cast<int16_t>(last / PF_WIDTH));
+  }
 }

@@ -1,6 +1,6 @@
 // Services that DOS, the BIOS, the EGA, the mouse driver and the PC speaker
 // gave the game. The game modules call only these and the standard library;
-// each backend (sdl/, script/, later web/) implements all of them.
+// each backend (sdl/, script/, web/) implements all of them.
 #pragma once
 #include <cstdint>
 
@@ -31,6 +31,10 @@ void pf_set_mode(uint8_t mode);  // 0x10 graphics (page cleared to 0), 3 text (c
 void pf_clear_text();            // clears the text screen
 uint8_t* pf_page();              // visible page, PF_WIDTH * PF_HEIGHT bytes, row by row
 uint8_t* pf_hidden();            // hidden page, PF_WIDTH * PF_HIDDEN_ROWS bytes
+// The game's screen primitives report each rectangle of the visible page
+// they write (pixels x1..x2, y1..y2, edges included, clipped by the
+// backend), so a backend shows what changed without comparing whole pages.
+void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // ---- Mouse driver (interrupt 33h functions 0, 1, 2, 3, 4, 7, 8). ----------
 int16_t pf_mouse_reset();        // 0: no pointing device; else resets, pointer hidden

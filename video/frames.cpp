@@ -1,6 +1,7 @@
 // Frames and windows: the 3-D frame, the window on text cells, the black
 // outline around a marked button, the lines around a value field, and the
 // strip of screen rows a window covers, kept on the hidden page.
+#include <algorithm>
 #include <cstring>
 
 #include "ega640/ega640.h"
@@ -64,4 +65,8 @@ void PCOPY(int16_t top, int16_t bottom, int16_t seite) {
     else
       std::memcpy(screen_row, saved_row, PF_WIDTH);
   }
+  const int last = std::min({first + rows - 1, first + PF_HIDDEN_ROWS - 1, PF_HEIGHT - 1});
+  if (!seite && rows > 0 && last >= std::max(first, 0))
+    pf_page_changed(0, static_cast<int16_t>(std::max(first, 0)), PF_WIDTH - 1,
+                    static_cast<int16_t>(last));
 }

@@ -1,14 +1,34 @@
 // The screen as a colour-index model: a visible page of 640 x 350 bytes and a
 // hidden page of 640 x 409 bytes, one EGA colour index per pixel.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
+#include "platform/script/script.h"
 
 namespace {
 uint8_t visible[PF_WIDTH * PF_HEIGHT];
 uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
 bool display_present = true;
+
+// The check of the screen primitives' reports, pixel by pixel.
+bool checking = std::getenv("TORIX_CHECK_PAGE_REPORTS") != nullptr;
+uint8_t last[PF_WIDTH * PF_HEIGHT];      // the page when the check last looked
+uint8_t reported[PF_WIDTH * PF_HEIGHT];  // 1: reported since
+
+void report(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, PF_WIDTH - 1);
+  y2 = std::min(y2, PF_HEIGHT - 1);
+  for (int y = y1; y <= y2 && x1 <= x2; ++y) std::memset(reported + y * PF_WIDTH + x1, 1, x2 - x1 + 1);
+}
 }  // namespace
 
 namespace scr {
@@ -16,6 +36,16 @@ void display_reset() {
   std::memset(visible, 0, sizeof visible);
   std::memset(hidden, 0, sizeof hidden);
   display_present = true;
+  std::memset(last, 0, sizeof last);
+  std::memset(reported, 0, sizeof reported);
+}
+
+void check_page_reports() {
+  if (!checking) return;
+  long unreported = 0, n = 0;
+  script_page_reports(&unreported, &n);
+  if (unreported > 0)
+    std::fprintf(stderr, "torix-headless: %ld pixels changed without a report\n", unreported);
 }
 void display_set_present(bool present) { display_present = present; }
 }  // namespace scr
@@ -27,10 +57,33 @@ int16_t pf_display_check() { return display_present ? 1 : 0; }
 void pf_set_mode(uint8_t mode) {
   std::memset(visible, 0, sizeof visible);
   std::memset(hidden, 0, sizeof hidden);
+  report(0, 0, PF_WIDTH - 1, PF_HEIGHT - 1);
   if (mode == 3) pf_posix_clear_terminal();
 }
 
 void pf_clear_text() { pf_posix_clear_terminal(); }
+
+// The scripted screen is read whole when asked for; the reports are only
+// kept for their check.
+void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (checking) report(x1, y1, x2, y2);
+}
+
+void script_check_page_reports(bool on) {
+  checking = on;
+  std::memcpy(last, visible, sizeof last);
+  std::memset(reported, 0, sizeof reported);
+}
+
+void script_page_reports(long* unreported, long* reported_pixels) {
+  *unreported = *reported_pixels = 0;
+  for (int i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) {
+    *reported_pixels += reported[i];
+    if (!reported[i] && visible[i] != last[i]) ++*unreported;
+  }
+  std::memcpy(last, visible, sizeof last);
+  std::memset(reported, 0, sizeof reported);
+}
 
 uint8_t* pf_page() { return visible; }
 uint8_t* pf_hidden() { return hidden; }

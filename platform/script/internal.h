@@ -23,6 +23,11 @@ void script_advance();
 void sound_reset();
 void display_reset();
 void display_set_present(bool present);
+// With TORIX_CHECK_PAGE_REPORTS in the environment: complains on standard
+// error about every tile of the page that changed since the previous call
+// without a pf_page_changed report (called at each mouse read, where the
+// other backends show the page).
+void check_page_reports();
 
 // The clock: fixed at seconds when fixed, else the real one.
 void clock_fix(bool fixed, long seconds);

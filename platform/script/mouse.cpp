@@ -38,6 +38,7 @@ void mouse_reset() {
 
 void pf_mouse_read(int16_t* buttons, int16_t* x, int16_t* y) {
   ++scr::reads;
+  scr::check_page_reports();
   scr::script_advance();
   mouse_driver::take_change();
   mouse_driver::report(buttons, x, y);

@@ -19,6 +19,15 @@ int script_pointer();   // the driver's show counter (0 = visible)
 long script_beeps();    // pf_sound calls so far
 long script_reads();    // pf_mouse_read calls so far
 
+// ---- The screen primitives' reports (pf_page_changed). --------------------
+// Checking on (also TORIX_CHECK_PAGE_REPORTS in the environment, for which
+// torix-headless complains on standard error at each mouse read): from now
+// on the reports are kept.
+void script_check_page_reports(bool on);
+// The pixels changed since the previous look without a report, and the
+// pixels reported; then starts afresh.
+void script_page_reports(long* unreported, long* reported_pixels);
+
 // ---- Options of torix-headless, also for in-process use. -----------------
 void script_set_mouse(bool present);     // false: pf_mouse_reset returns 0
 void script_set_display(bool present);   // false: pf_display_check returns 0

@@ -119,15 +119,23 @@ void handle(const SDL_Event& ev) {
   }
 }
 
-// Takes every event waiting in SDL's queue; true if there was any.
-bool pump() {
+// Takes every event in SDL's queue without asking the system for more
+// (SDL_PollEvent would pump the X connection again for every event).
+bool drain() {
   SDL_Event ev;
   bool any = false;
-  while (SDL_PollEvent(&ev)) {
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (ev.type == SDL_POLLSENTINEL) continue;  // the end of a pump of SDL's own waiting
     handle(ev);
     any = true;
   }
   return any;
+}
+
+// One pump of the system's events, then all of them taken; true if any.
+bool pump() {
+  SDL_PumpEvents();
+  return drain();
 }
 
 void sync_cursor() {
@@ -167,7 +175,7 @@ void idle() {
   int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
   if (got) {
     handle(ev);
-    pump();
+    drain();  // the wait has just pumped
   } else if (timeout < 0) {
     SDL_Delay(10);  // the event queue failed; never spin
   }
@@ -193,7 +201,9 @@ void forget_input() {
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   sdl::record_read_begins();
   if (sdl::window()) {
-    bool news = pump();
+    // Events already taken from the system come first; the system is asked
+    // once per read: by the wait when there is nothing to do, else here.
+    bool news = drain();
     run_close();
     bool drawn = sdl::page_dirty() && sdl::present_due_in() == 0;
     if (drawn) sdl::present();
@@ -201,6 +211,9 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
       idle();
       run_close();
       show_if_due();
+    } else if (!news) {
+      pump();
+      run_close();
     }
     mouse_driver::take_change();
     sync_cursor();

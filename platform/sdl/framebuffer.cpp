@@ -56,7 +56,7 @@ void layout(SDL_Surface* s, int cap_w, int cap_h) {
   sdl::scaler_setup(scaler, pic.w, pic.h);
   direct = byte_channels(s->format);
   for (int i = 0; i < 16; ++i) {
-    Uint32 c = sdl::EGA_ARGB[i];
+    Uint32 c = PF_EGA_ARGB[i];
     surf_palette[i] = direct ? SDL_MapRGB(s->format, (c >> 16) & 255, (c >> 8) & 255, c & 255) : c;
   }
 }
@@ -94,8 +94,8 @@ bool framebuffer_open(SDL_Window* win) {
 
 void framebuffer_close() { surf_pixels = nullptr; }
 
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
-                         int cap_w, int cap_h) {
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* page_rects, int n,
+                         bool full, int cap_w, int cap_h) {
   SDL_Surface* s = SDL_GetWindowSurface(win);
   if (!s) return;
   full = full || s->w != surf_w || s->h != surf_h || s->format->format != surf_format ||
@@ -103,8 +103,7 @@ void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* sh
   if (full) layout(s, cap_w, cap_h);
   enum { MAX_RECTS = 32 };
   Rect changed[MAX_RECTS];
-  int n = 0;
-  if (!full && !changed_rects(page, shown, changed, MAX_RECTS, &n)) n = -1;
+  if (n > MAX_RECTS) n = -1;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (full) {
     // The bars around the picture, black, within the drawn area.
@@ -121,8 +120,8 @@ void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* sh
     draw(s, page, Rect{0, 0, pic.w, pic.h});
   } else {
     for (int i = 0; i < n; ++i) {
-      changed[i] = scaler_cover(scaler, changed[i].x, changed[i].x + changed[i].w, changed[i].y,
-                                changed[i].y + changed[i].h);
+      const Rect& p = page_rects[i];
+      changed[i] = scaler_cover(scaler, p.x, p.x + p.w, p.y, p.y + p.h);
       draw(s, page, changed[i]);
     }
   }

@@ -5,13 +5,10 @@
 #include <SDL.h>
 #include <cstdint>
 
-namespace sdl {
+#include "platform/palette.h"
+#include "platform/sdl/layout.h"
 
-// The default EGA palette, as ARGB.
-inline constexpr Uint32 EGA_ARGB[16] = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55,
-    0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+namespace sdl {
 
 // ---- The window's own framebuffer (framebuffer.cpp). -----------------------
 // SDL_GetWindowSurface; under X11 a shared memory image. Only the parts of
@@ -21,11 +18,12 @@ inline constexpr Uint32 EGA_ARGB[16] = {
 // True when the window has a framebuffer to draw into.
 bool framebuffer_open(SDL_Window* win);
 void framebuffer_close();
-// Shows page (PF_WIDTH x PF_HEIGHT colour indices); shown is the page as it
-// was last shown, full asks for the whole window to be drawn again. Only the
-// drawn area (layout.h) of at most cap_w x cap_h pixels is touched.
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const uint8_t* shown, bool full,
-                         int cap_w, int cap_h);
+// Shows page (PF_WIDTH x PF_HEIGHT colour indices): the n rectangles of page
+// pixels in changed, or all of it when n < 0; full asks for the whole window
+// to be drawn again. Only the drawn area (layout.h) of at most cap_w x cap_h
+// pixels is touched.
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* changed, int n,
+                         bool full, int cap_w, int cap_h);
 
 // ---- An SDL renderer (renderer.cpp). ---------------------------------------
 // The page as a texture, enlarged into a target texture, scaled to the

@@ -105,48 +105,18 @@ Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1) {
 
 bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max_rects,
                    int* n_out) {
-  enum { TW = 32, TH = 14, COLS = PAGE_W / TW, ROWS = PAGE_H / TH };
-  bool dirty[ROWS][COLS] = {};
-  int count = 0;
-  for (int y = 0; y < PAGE_H; ++y) {
-    const uint8_t* a = now + y * PAGE_W;
-    const uint8_t* b = before + y * PAGE_W;
-    if (std::memcmp(a, b, PAGE_W) == 0) continue;
-    for (int c = 0; c < COLS; ++c) {
-      bool& d = dirty[y / TH][c];
-      if (!d && std::memcmp(a + c * TW, b + c * TW, TW) != 0) {
-        d = true;
-        ++count;
-      }
-    }
-  }
-  *n_out = 0;
-  if (count * 2 > ROWS * COLS) return false;
-  int n = 0;
-  for (int r = 0; r < ROWS; ++r) {
-    for (int c = 0; c < COLS;) {
-      if (!dirty[r][c]) {
-        ++c;
-        continue;
-      }
-      int c1 = c;
-      while (c1 < COLS && dirty[r][c1]) ++c1;
-      Rect run{c * TW, r * TH, (c1 - c) * TW, TH};
-      bool merged = false;
-      for (int i = 0; i < n && !merged; ++i) {
-        if (out[i].x == run.x && out[i].w == run.w && out[i].y + out[i].h == run.y) {
-          out[i].h += TH;
-          merged = true;
-        }
-      }
-      if (!merged) {
-        if (n == max_rects) return false;
-        out[n++] = run;
-      }
-      c = c1;
-    }
-  }
-  *n_out = n;
+  tiles::Dirty d;
+  for (int r = 0; r < tiles::ROWS; ++r)
+    for (int c = 0; c < tiles::COLS; ++c)
+      if (!tiles::Dirty::tile_same(now, before, r, c)) d.rows[r] |= 1u << c;
+  return tile_rects(d, out, max_rects, n_out);
+}
+
+bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out) {
+  enum { MAX = tiles::ROWS * tiles::COLS };
+  tiles::Rect t[MAX];
+  if (!tiles::rects(d, t, max_rects < MAX ? max_rects : MAX, n_out)) return false;
+  for (int i = 0; i < *n_out; ++i) out[i] = Rect{t[i].x, t[i].y, t[i].w, t[i].h};
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dirty_tiles.h"
 #include "platform/sdl/layout.h"
 
 namespace sdl {
@@ -39,5 +40,7 @@ Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1);
 // the page: then the whole page is to be drawn.
 bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max_rects,
                    int* n_out);
+// The same for tiles already known (tiles::rects).
+bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out);
 
 }  // namespace sdl

@@ -5,6 +5,14 @@
 
 namespace sdl {
 
+// ---- The video driver (wayland.cpp). ---------------------------------------
+// On a Wayland session: SDL's Wayland driver first where the compositor can
+// serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
+void choose_video_driver();
+// The drivers SDL was told to try, comma-separated, or nullptr for SDL's own
+// order (kept here: SDL_Quit forgets its hints).
+const char* video_drivers();
+
 // ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
@@ -13,6 +21,8 @@ SDL_Window* window();
 // showing the page; false when no window can be opened here.
 bool open_window();
 void show_window();
+// Gives the window the game's icon (window_icon.cpp).
+void set_window_icon(SDL_Window* win);
 void close_window();
 
 // ---- X errors (x11_errors.cpp). --------------------------------------------
@@ -35,7 +45,12 @@ void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
 
+// F11: fullscreen and back. Without a window manager on X11 the window
+// itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
+// No window manager runs on the window's X display (bare_x11.cpp); false
+// on any other video driver.
+bool x11_without_window_manager(SDL_Window* win);
 
 // The window took a new size (in points). A size that is not 4:3, made by
 // hand, is brought back to 4:3 once the resizing has stopped for a moment.

@@ -1,7 +1,8 @@
 // Two things the desktop game tells beyond its screen: a trace of when input
-// arrived and frames were shown, for measuring (TORIX_TRACE), and the
-// message of a fatal stop in a message box, for a player who started the
-// game from a desktop menu and has no terminal to read it on.
+// arrived and frames were shown, for measuring (TORIX_TRACE), and after a
+// fatal stop a line on standard error that says what to do and the message
+// in a message box, for a player who started the game from a desktop menu
+// and has no terminal to read it on.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +25,34 @@ void keep_text(const char* s) { fatal_text += s; }
 bool has(const char* var) {
   const char* v = std::getenv(var);
   return v && *v;
+}
+
+// Why no window could be opened. The display check's own error has been
+// overwritten since; a fresh start of SDL's video tells it again, for each
+// driver that the game let SDL try: SDL_VIDEODRIVER or the game's own choice
+// (never Wayland on a compositor that would crash SDL), else the desktop
+// drivers.
+std::string display_reason() {
+  std::string why;
+  const char* asked = sdl::video_drivers();
+  std::string list = asked ? asked : "x11,wayland";
+  size_t at = 0;
+  while (at <= list.size()) {
+    size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    std::string driver = list.substr(at, end - at);
+    at = end + 1;
+    if (driver.empty()) continue;
+    if (!why.empty()) why += "; ";
+    why += driver + ": ";
+    if (SDL_VideoInit(driver.c_str()) != 0) {
+      why += SDL_GetError();
+    } else {
+      why += "no screen to show a window on";
+      SDL_VideoQuit();
+    }
+  }
+  return why;
 }
 
 }  // namespace
@@ -54,6 +83,7 @@ void fatal_stop_box() {
   if (!fatal) return;
   fatal = false;
   pf_posix_print_hook = nullptr;
+  pf_posix_fatal_hint(fatal_text.c_str(), display_reason);
   if (isatty(STDOUT_FILENO) || has("TORIX_NO_MESSAGE_BOX")) return;
   if (!has("DISPLAY") && !has("WAYLAND_DISPLAY")) return;
   std::string text;

@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dirty_tiles.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -30,6 +32,7 @@ namespace {
 uint8_t visible[PF_WIDTH * PF_HEIGHT];
 uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
 uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
+tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
@@ -38,6 +41,8 @@ Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
+bool bare_full = false;    // covering the output by itself (no window manager)
+SDL_Rect before_full{};    // where the window was before that
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
 
 // ---- Bringing a resized window back to 4:3. ----
@@ -156,6 +161,7 @@ bool open_window() {
   win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
                          480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
+  set_window_icon(win);
   if (!choose_output()) {
     close_window();
     return false;
@@ -183,6 +189,7 @@ void close_window() {
   if (win) SDL_DestroyWindow(win);
   win = nullptr;
   use_surface = false;
+  bare_full = false;
   ever_presented = false;
   snap_pending = false;
   forget_input();
@@ -191,7 +198,7 @@ void close_window() {
 
 bool page_dirty() {
   if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || std::memcmp(visible, shown, sizeof visible) != 0;
+  return stale || dirty.settle(visible, shown);
 }
 
 uint32_t present_due_in() {
@@ -202,15 +209,23 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
+  enum { MAX_RECTS = 32 };
+  Rect changed[MAX_RECTS];
+  int n = -1;
+  if (!stale && !tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
   if (use_surface) {
-    framebuffer_present(win, visible, shown, stale, cap_w, cap_h);
+    framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
     Rect r;
     output_per_point(&sx, &sy, &r);
     renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
-  std::memcpy(shown, visible, sizeof visible);
+  if (n < 0)
+    std::memcpy(shown, visible, sizeof visible);
+  else
+    dirty.copy(visible, shown);
+  dirty.clear();
   stale = false;
   ever_presented = true;
   last_present = SDL_GetTicks();
@@ -226,10 +241,30 @@ void invalidate(bool textures_lost) {
 
 void toggle_fullscreen() {
   if (!win) return;
-  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   snap_pending = false;
   stale = true;
+  if (bare_full) {
+    bare_full = false;
+    SDL_SetWindowBordered(win, SDL_TRUE);
+    SDL_SetWindowSize(win, before_full.w, before_full.h);
+    SDL_SetWindowPosition(win, before_full.x, before_full.y);
+    return;
+  }
+  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Rect out;
+  int index = SDL_GetWindowDisplayIndex(win);
+  if (!full && x11_without_window_manager(win) &&
+      SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0) {
+    // Nobody would answer SDL's request: the window covers the output.
+    SDL_GetWindowPosition(win, &before_full.x, &before_full.y);
+    SDL_GetWindowSize(win, &before_full.w, &before_full.h);
+    bare_full = true;
+    SDL_SetWindowBordered(win, SDL_FALSE);
+    SDL_SetWindowPosition(win, out.x, out.y);
+    SDL_SetWindowSize(win, out.w, out.h);
+    return;
+  }
+  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void window_resized(int w, int h) {
@@ -237,9 +272,10 @@ void window_resized(int w, int h) {
   Uint32 now = SDL_GetTicks();
   bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
   snap_answer_until = now;
-  if ((window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) || is_4_3(w, h)) {
+  if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
+      is_4_3(w, h)) {
     snap_pending = false;
-    if (!(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+    if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
       base_w = w;
       base_h = h;
     }
@@ -268,7 +304,8 @@ void snap_if_due() {
   snap_pending = false;
   int w = 1, h = 1;
   SDL_GetWindowSize(win, &w, &h);
-  if (is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+  if (bare_full || is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+    return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
   int tw = w, th = (w * 3 + 2) / 4;
@@ -324,6 +361,7 @@ int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
 void pf_set_mode(uint8_t mode) {
   std::memset(visible, 0, sizeof visible);
   std::memset(hidden, 0, sizeof hidden);
+  dirty.mark_all();
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
@@ -338,6 +376,8 @@ void pf_clear_text() {
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }
+
+void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { dirty.mark(x1, y1, x2, y2); }
 
 uint8_t* pf_page() { return visible; }
 uint8_t* pf_hidden() { return hidden; }

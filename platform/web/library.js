@@ -35,9 +35,9 @@ mergeInto(LibraryManager.library, {
   torix_web_mode__sig: 'vi',
   torix_web_mode: function (graphics) { TorixPage.setMode(graphics !== 0); },
 
-  torix_web_present__sig: 'vi',
-  torix_web_present: function (rgba) {
-    TorixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+  torix_web_present__sig: 'viiiii',
+  torix_web_present: function (rgba, x, y, w, h) {
+    TorixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, w, h);
   },
 
   torix_web_cursor__sig: 'vi',

@@ -17,8 +17,9 @@ int torix_web_sync();
 int torix_web_display_ok();
 // Shows the canvas (graphics mode) or the text screen (text mode).
 void torix_web_mode(int graphics);
-// Puts the 640 x 350 RGBA picture at rgba on the canvas.
-void torix_web_present(const uint32_t* rgba);
+// Puts the rectangle x, y, w, h of the 640 x 350 RGBA picture at rgba on the
+// canvas.
+void torix_web_present(const uint32_t* rgba, int x, int y, int w, int h);
 // The pointer over the canvas: shown (1) or hidden (0).
 void torix_web_cursor(int shown);
 // The text screen: characters as a terminal prints them, and its clearing.

@@ -102,9 +102,13 @@ var TorixScreen = (function () {
     if (window.matchMedia) watchRatio();
   }
 
-  function present(bytes) {
-    image.data.set(bytes);
-    sourceCtx.putImageData(image, 0, 0);
+  // Puts the rectangle x, y, w, h of the page's RGBA bytes into the picture.
+  function present(bytes, x, y, w, h) {
+    for (var r = y; r < y + h; r++) {
+      var from = (r * W + x) * 4;
+      image.data.set(bytes.subarray(from, from + w * 4), from);
+    }
+    sourceCtx.putImageData(image, 0, 0, x, y, w, h);
     scheduleDraw();
   }
 
