@@ -49,6 +49,7 @@ int16_t pf_close(int16_t h) {
   bool written = forget_writer(h);
   int16_t r = web_posix_close(h);
   if (!written || r != 0) return r;
+  web::record_hold();
   if (torix_web_sync() != 0) {
     if (handler) handler(PF_ERR_WRITE_FAULT, 0, 0, 0);
     return -1;

@@ -75,5 +75,17 @@ mergeInto(LibraryManager.library, {
   torix_web_nosound: function () { TorixPage.soundOff(); },
 
   torix_web_exit__sig: 'vi',
-  torix_web_exit: function (code) { TorixPage.exit(code); }
+  torix_web_exit: function (code) { TorixPage.exit(code); },
+
+  torix_web_record_wanted__sig: 'i',
+  torix_web_record_wanted: function () { return TorixPage.recordWanted() ? 1 : 0; },
+
+  torix_web_record_open__sig: 'vi',
+  torix_web_record_open: function (path) { TorixPage.recordOpen(UTF8ToString(path)); },
+
+  torix_web_record_tail__sig: 'vi',
+  torix_web_record_tail: function (lines) { TorixPage.recordTail(UTF8ToString(lines)); },
+
+  torix_web_record_done__sig: 'v',
+  torix_web_record_done: function () { TorixPage.recordDone(); }
 });

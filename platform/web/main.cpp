@@ -1,10 +1,12 @@
 // The browser game: the real MAIN over the web backend, in the page's
-// working directory once the page has laid out its files.
+// working directory once the page has laid out its files, recorded when the
+// page asks for it.
 #include "platform/web/web.h"
 #include "shell/torix.h"
 
 int main() {
   torix_web_prepare_files();
+  web::record_start();
   MAIN();
   return 0;
 }

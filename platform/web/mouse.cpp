@@ -8,6 +8,7 @@
 #include "platform/driver/key_buffer.h"
 #include "platform/driver/mouse_driver.h"
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/web/web.h"
 
 namespace {
@@ -84,15 +85,18 @@ void sync_cursor() {
 // one waits: a loop that ends when the button is up must see that before
 // the game sleeps (after the OK of Quit, the game ends at that read).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
+  record::read_begins();
   bool news = pump();
   if (!news && mouse_driver::queue_empty() && quiet) {
     web::show_page();
+    web::record_hold();
     torix_web_wait_input();
     news = pump();
   }
   quiet = !news && mouse_driver::queue_empty();
   mouse_driver::take_change();
   mouse_driver::report(b, x, y);
+  record::read(*b, *x, *y);
 }
 
 // Movements still queued happened before the pointer was placed and are
@@ -100,6 +104,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
 // takes the driver's position back to where the pointer really is.
 void pf_mouse_set_position(int16_t x, int16_t y) {
   mouse_driver::place(x, y);
+  record::placed();
   mouse_driver::position(&last_x, &last_y);
 }
 

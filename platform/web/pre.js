@@ -1,7 +1,7 @@
 // The page's side of the browser build, run before the game starts. The
-// parts (js/screen.js, input.js, tone.js, files.js) come before this file;
-// TorixPage is what the game's calls reach through library.js.
-/* global Module, TorixScreen, TorixInput, TorixTone, TorixFiles */
+// parts (js/screen.js, input.js, tone.js, files.js, record.js) come before
+// this file; TorixPage is what the game's calls reach through library.js.
+/* global Module, TorixScreen, TorixInput, TorixTone, TorixFiles, TorixRecord */
 var TorixPage = (function () {
   'use strict';
 
@@ -88,6 +88,10 @@ var TorixPage = (function () {
     soundOff: TorixTone.off,
     prepareFiles: prepareFiles,
     syncFiles: TorixFiles.sync,
+    recordWanted: TorixRecord.wanted,
+    recordOpen: TorixRecord.open,
+    recordTail: TorixRecord.tail,
+    recordDone: TorixRecord.done,
     exit: exit,
     abort: abort
   };

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/web/web.h"
 
 // A page has no Ctrl-Break, Ctrl-C or Print-Screen that could break off the
@@ -11,15 +12,21 @@
 void pf_break_silence() {}
 void pf_break_restore() {}
 
-int32_t pf_time() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t pf_time() {
+  int32_t t = static_cast<int32_t>(std::time(nullptr));
+  record::clock(t);
+  return t;
+}
 
 // Standard output is the text screen that the page shows in place of the
 // canvas in text mode.
 void pf_print(const char* s) { torix_web_print(s); }
 
-// The page keeps the exit code and shows the text screen; the runtime then
-// stops, and no more of the game runs on any event.
+// The page keeps the exit code and shows the text screen (and downloads a
+// recording); the runtime then stops, and no more of the game runs on any
+// event.
 [[noreturn]] void pf_exit(int16_t code) {
+  web::record_end();
   torix_web_exit(code);
   emscripten_force_exit(code);
 }

@@ -11,11 +11,13 @@ void pf_sound(uint16_t hz) {
     return;
   }
   web::show_page();
+  web::record_hold();
   torix_web_sound(hz);
 }
 
 void pf_delay(uint16_t ms) {
   web::show_page();
+  web::record_hold();
   emscripten_sleep(ms);
 }
 

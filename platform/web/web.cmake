@@ -23,7 +23,7 @@ if(TORIX_EMXX)
   endif()
 
   file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp ${CMAKE_SOURCE_DIR}/platform/record/*.cpp)
 
   set(WEB_OBJECTS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-obj)
@@ -62,7 +62,7 @@ if(TORIX_EMXX)
     --js-library ${WEB_SRC}/library.js)
   # The page's script: its parts, then pre.js that joins them.
   set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
-    ${WEB_SRC}/js/files.js ${WEB_SRC}/pre.js)
+    ${WEB_SRC}/js/files.js ${WEB_SRC}/js/record.js ${WEB_SRC}/pre.js)
   foreach(js ${WEB_PRE_JS})
     list(APPEND WEB_LINK_FLAGS --pre-js ${js})
   endforeach()
@@ -122,10 +122,11 @@ else()
 endif()
 
 # The browser game end to end in headless Chromium: with a mouse (play), on
-# a phone by touch (mobile), installed and offline (offline); skipped
+# a phone by touch (mobile), installed and offline (offline), a recorded
+# session replayed headless (record); skipped
 # (exit 77) where em++, Chromium, node or playwright-core is missing.
 if(TORIX_TESTS)
-  foreach(name play mobile offline)
+  foreach(name play mobile offline record)
     add_test(NAME web.${name}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> ${name})
     set_tests_properties(web.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -38,6 +38,14 @@ void torix_web_nosound();
 
 // The end of the program: the exit code, for the page to show and keep.
 void torix_web_exit(int code);
+
+// Recording: 1 if the page asks for it (and has made the folder for it);
+// the script now written at path (its copy of the cube file at PATH.sav);
+// the lines it still lacks; the script complete, to be downloaded.
+int torix_web_record_wanted();
+void torix_web_record_open(const char* path);
+void torix_web_record_tail(const char* lines);
+void torix_web_record_done();
 }
 
 // Kinds of raw events, as the page queues them.
@@ -55,4 +63,11 @@ namespace web {
 // the browser shows nothing while the game holds the thread.
 void show_page();
 void sync_cursor();  // mouse.cpp
+
+// The session's recording (record.cpp): started after the files are laid
+// out if the page asks for it, brought up to date for the page before
+// every wait, and finished at the end of the program.
+void record_start();
+void record_hold();
+void record_end();
 }  // namespace web

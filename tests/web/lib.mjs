@@ -220,3 +220,19 @@ export async function until(page, check, arg, what = 'the page', timeoutMs = 300
   }
   throw new Error(`${what}: not so after ${timeoutMs} ms`);
 }
+
+// What the page's IndexedDB folder holds as the cube file, or null.
+export async function storedSav(page) {
+  const bytes = await page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('/play');
+    req.onerror = () => resolve(null);
+    req.onsuccess = () => {
+      const db = req.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/play/torix.sav');
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }));
+  return bytes && Buffer.from(bytes);
+}

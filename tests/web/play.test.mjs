@@ -10,7 +10,7 @@ import { mkdtemp, copyFile, readFile, rm, mkdir, readdir } from 'node:fs/promise
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  serve, launch, onPath, waitForScreen, canvasScreen, differing, clientPoint, pointerTo, click, cell,
+  serve, launch, onPath, waitForScreen, canvasScreen, differing, clientPoint, pointerTo, click, cell, storedSav,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -30,22 +30,6 @@ function runHeadless(dir, lines) {
 }
 
 const clickLines = ([x, y]) => [`press ${x} ${y}`, 'release', 'wait 1'];
-
-// What the IndexedDB folder holds as the cube file, or null.
-async function storedSav(page) {
-  const bytes = await page.evaluate(() => new Promise((resolve) => {
-    const req = indexedDB.open('/play');
-    req.onerror = () => resolve(null);
-    req.onsuccess = () => {
-      const db = req.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/play/torix.sav');
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => resolve(null);
-    };
-  }));
-  return bytes && Buffer.from(bytes);
-}
 
 const attr = (page, name) => page.evaluate((n) => document.documentElement.getAttribute(n), name);
 const cursor = (page) => page.evaluate(() => document.getElementById('page').style.cursor);

@@ -1,0 +1,204 @@
+// A read is written when the next one begins (or at the end), because a
+// clock value read after it must be set at that read already: `time T` runs
+// at the read of the line that follows it. Reads that return what the one
+// before returned become `wait N`. While the game sleeps in a read, the
+// file holds everything up to the read before, but for that `wait`.
+#include "platform/record/recorder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char* const CUBE_FILE = "torix.sav";
+
+std::FILE* out = nullptr;
+
+struct Read {
+  int16_t b = 0, x = 0, y = 0;
+};
+
+bool have_latest = false;          // a read not written yet
+Read latest;                       // what it returned
+std::string latest_line;           // its state line, empty when a repeat
+std::vector<std::string> prefix;   // lines to run at it (clock values)
+Read last;                         // what the script's state is after it
+bool known = false;                // the script's state equals `last`
+long waits = 0;                    // repeated reads not written yet
+
+void add(std::string& text, const std::string& line) {
+  text += line;
+  text += '\n';
+}
+
+void add_waits(std::string& text, long& w) {
+  if (w > 0) add(text, "wait " + std::to_string(w));
+  w = 0;
+}
+
+// The lines that write the latest read, w being the repeated reads not
+// written before it; w is left as the ones still not written.
+std::string latest_text(long& w) {
+  std::string text;
+  if (!have_latest) return text;
+  if (!prefix.empty()) {
+    add_waits(text, w);
+    for (const std::string& l : prefix) add(text, l);
+  }
+  if (latest_line.empty()) {
+    ++w;
+  } else {
+    add_waits(text, w);
+    add(text, latest_line);
+  }
+  return text;
+}
+
+void put(const std::string& line) {
+  std::fputs(line.c_str(), out);
+  std::fputc('\n', out);
+}
+
+void put_text(const std::string& text) { std::fputs(text.c_str(), out); }
+
+void put_waits() {
+  std::string text;
+  add_waits(text, waits);
+  put_text(text);
+}
+
+// The script line that makes the state `now` after `last`, or "" when
+// nothing changes.
+std::string state_line(const Read& now) {
+  bool same_place = known && now.x == last.x && now.y == last.y;
+  if (known && now.b == last.b && same_place) return "";
+  std::string at = std::to_string(now.x) + " " + std::to_string(now.y);
+  if (now.b == 0 && same_place) return "release";
+  if (known && now.b == last.b) return "move " + at;
+  switch (now.b) {
+    case 1: return "press " + at;
+    case 2: return "press " + at + " right";
+    case 3: return "both " + at;
+    case 4: return "middle " + at;
+    default: return "buttons " + std::to_string(now.b) + " " + at;
+  }
+}
+
+void commit() {
+  if (!out || !have_latest) return;
+  put_text(latest_text(waits));
+  have_latest = false;
+  prefix.clear();
+  std::fflush(out);
+}
+
+bool copy_file(const char* from, const std::string& to) {
+  std::FILE* in = std::fopen(from, "rb");
+  if (!in) return false;
+  std::FILE* o = std::fopen(to.c_str(), "wb");
+  bool ok = o != nullptr;
+  char buf[4096];
+  size_t n;
+  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, o) == n;
+  ok = ok && !std::ferror(in);
+  if (o && std::fclose(o) != 0) ok = false;
+  std::fclose(in);
+  return ok;
+}
+
+std::string base_name(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+namespace record {
+
+bool start(const char* file, const char* title) {
+  end();
+  have_latest = false;
+  prefix.clear();
+  known = false;
+  waits = 0;
+  out = std::fopen(file, "w");
+  if (!out) {
+    std::fprintf(stderr, "torix: cannot record to %s: %s; playing without recording\n", file,
+                 std::strerror(errno));
+    return false;
+  }
+  std::string copy = std::string(file) + ".sav";
+  bool copied = copy_file(CUBE_FILE, copy);
+  put(title);
+  if (copied) {
+    put("# It starts from the cube file " + base_name(copy) + ", a copy of torix.sav as it was.");
+    put("# To replay: copy " + base_name(copy) + " to torix.sav in a folder with torix.fnt");
+    put("# and torix.pcy, and run torix-headless < " + base_name(file) + " there.");
+  } else {
+    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", CUBE_FILE, copy.c_str(),
+                 std::strerror(errno));
+    put("# The cube file torix.sav could not be copied at the start; a replay needs the");
+    put("# torix.sav that the session started with.");
+  }
+  std::fflush(out);
+  return true;
+}
+
+bool on() { return out != nullptr; }
+
+void read_begins() { commit(); }
+
+void read(int16_t b, int16_t x, int16_t y) {
+  if (!out) return;
+  latest = Read{b, x, y};
+  latest_line = state_line(latest);
+  last = latest;
+  known = true;
+  have_latest = true;
+}
+
+void placed() { known = false; }
+
+void clock(int32_t t) {
+  if (!out) return;
+  std::string line = "time " + std::to_string(t);
+  if (have_latest) {
+    prefix.push_back(line);
+  } else {
+    // Before the first read (the game reads the mouse first): the script
+    // sets the clock at that read.
+    put(line);
+  }
+}
+
+void close_request() {
+  if (!out) return;
+  commit();
+  put_waits();
+  put("close");
+  std::fflush(out);
+}
+
+std::string pending() {
+  if (!out) return "";
+  long w = waits;
+  std::string text = latest_text(w);
+  add_waits(text, w);
+  return text;
+}
+
+void flush() {
+  if (out) std::fflush(out);
+}
+
+void end() {
+  if (!out) return;
+  commit();
+  put_waits();
+  std::fclose(out);
+  out = nullptr;
+}
+
+}  // namespace record
