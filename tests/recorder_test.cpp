@@ -47,7 +47,7 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-TEST(Recorder, FileAndPendingLinesAreTheSessionSoFar) {
+TEST(RecorderPending, FileAndPendingLinesAreTheSessionSoFar) {
   ScratchDir dir("recorder");
   dir.enter();
   std::ofstream(dir.file("torix.sav"), std::ios::binary) << "cube";
@@ -73,7 +73,7 @@ TEST(Recorder, FileAndPendingLinesAreTheSessionSoFar) {
   EXPECT_EQ(record::pending(), "") << "nothing is pending once the file is closed";
 }
 
-TEST(Recorder, PendingLinesOfARunningSession) {
+TEST(RecorderPending, PendingLinesOfARunningSession) {
   ScratchDir dir("recorder");
   dir.enter();
   std::ofstream(dir.file("torix.sav"), std::ios::binary) << "cube";
@@ -90,7 +90,7 @@ TEST(Recorder, PendingLinesOfARunningSession) {
   record::end();
 }
 
-TEST(Recorder, UnwritableFileRecordsNothing) {
+TEST(RecorderPending, UnwritableFileRecordsNothing) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(record::start("/nonexistent-dir/session", "# title"));
   std::string err = testing::internal::GetCapturedStderr();

@@ -8,9 +8,10 @@
 //   node record.test.mjs WEB_DIR TORIX_HEADLESS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm, mkdir, readFile, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import {
   serve, launch, onPath, waitForScreen, canvasScreen, differing, attr, clickLines, headlessScreens,
   click, pointerTo, cell, until, storedSav,
@@ -164,4 +165,24 @@ test('a session recorded in the browser replays headless to the same screen and 
   const other = await replay('clock', { ...files, [SCRIPT]: Buffer.from(hourOff, 'latin1') });
   assert.equal(other.code, 0);
   assert.notDeepEqual(other.sav, stored, 'the replay with another clock gave the same file');
+});
+
+test('torix-standalone.html?record from disk records and downloads from its link', async (t) => {
+  const dir = path.join(work, 'standalone');
+  await mkdir(dir);
+  const file = path.join(dir, 'torix-standalone.html');
+  await copyFile(path.join(webDir, 'torix-standalone.html'), file);
+  const { scr } = await headlessScreens(headless, webDir, path.join(work, 'ref-standalone'),
+    ['wait 1', ...clickLines(OK_WELCOME), 'screen ok.scr']);
+
+  const { page } = await openBrowser(t);
+  await page.goto(`${pathToFileURL(file).href}?record`);
+  await until(page, () => document.documentElement.getAttribute('data-recording') === 'on', null, 'recording');
+  await click(page, ...OK_WELCOME);
+  await expectScreen(page, scr.ok, 'after OK');
+  const files = await downloads(page, path.join(work, 'standalone-link'), 2,
+    () => page.locator('#record').click());
+  assert.deepEqual(files[COPY], await readFile(path.join(webDir, 'torix.sav')));
+  const r = await replay('standalone-replay', files, ['wait 2', 'screen now.scr']);
+  assert.equal(differing(r.scr.now, scr.ok), 0, 'the replay shows the screen after OK');
 });
