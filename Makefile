@@ -87,12 +87,13 @@ deb:
 	@bash scripts/setup.sh deb
 	@bash scripts/deb.sh $(BUILD)/deb $(JOBS)
 
-# Remakes the README's screenshot with torix-headless, in a scratch play directory.
+# Remakes the README's screenshot with torix-headless, in a scratch play
+# directory, scaled to 1280 x 960 as the desktop window shows the page.
 screenshot: build
 	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot
 	cp $(BUILD)/data/torix.fnt $(BUILD)/data/torix.pcy $(BUILD)/data/torix.sav $(BUILD)/shot/
-	cd $(BUILD)/shot && ../torix-headless --time 1000 < ../../docs/screenshot.script 2>/dev/null; test -f screenshot.png
-	cp $(BUILD)/shot/screenshot.png docs/screenshot.png
+	cd $(BUILD)/shot && ../torix-headless --time 1000 < $(CURDIR)/docs/screenshot.script 2>/dev/null; test -f screenshot.bin
+	$(BUILD)/mkshot $(BUILD)/shot/screenshot.bin 1280 960 docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -67,14 +67,18 @@ int16_t header_read() {
   return 1;
 }
 
+// One write of the 8 bytes, then a flush. A write that fails or falls
+// short, or a failed flush or close, counts as a failed open: the caller
+// ends the program with its message, and the platform has put the old
+// header back, so the file never holds half of each.
 int16_t header_write() {
   int16_t h = pf_open(SAV_NAME, PF_WRITE_ONLY);
   if (h == -1) return 0;
   uint8_t b[HEADER_SIZE];
   header_image(b);
-  pf_write(h, b, HEADER_SIZE);
-  pf_close(h);
-  return 1;
+  bool written = pf_write(h, b, HEADER_SIZE) == HEADER_SIZE && pf_flush(h) == 0;
+  if (pf_close(h) != 0) written = false;
+  return written ? 1 : 0;
 }
 
 // Reads the slot into a buffer holding the current values; only a read that

@@ -19,7 +19,7 @@ void DIR_INIT();
 enum { SLOT_SIZE = 210, HEADER_SIZE = 8 };
 int16_t POSITION();
 int16_t header_read();   // 0 if the file cannot be opened
-int16_t header_write();  // 0 if the file cannot be opened
+int16_t header_write();  // 0 if the file cannot be opened or written
 void slot_read(int16_t h);   // the slot read after a successful open
 void slot_write(int16_t h);  // the slot write after a successful open
 

@@ -12,8 +12,8 @@ play=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 deb=(debhelper dpkg-dev lintian fakeroot)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool evilwm xfonts-base appstream
   desktop-file-utils emscripten chromium python3
-  # A private sound server and a Wayland compositor for the window tests.
-  pulseaudio pulseaudio-utils weston)
+  # A private sound server, a Wayland compositor and xprop for the window tests.
+  pulseaudio pulseaudio-utils weston x11-utils)
 optional=()
 case "$use" in
   play) packages=("${play[@]}") ;;

@@ -13,8 +13,23 @@ extern uint8_t G_CU[150];             // square (x, y) of face f: 25f + 5x + y
 extern uint8_t MY_F[6];               // start colour of each face
 extern const uint8_t ST_F[6];         // the standard colours
 extern int16_t G_A, G_B, G_C;         // grid distances of the layout
-extern int16_t KO[72];                // grid lines of both views
-extern int16_t KS[10];                // view boxes
+// KO: the grid lines of both views, twelve tables of six, written by CALC.
+// Table t is KO[6t .. 6t+5]; tables 2f and 2f+1 belong to face f, and
+// entry n is grid line n, counted from 0 up to the face's dimension:
+//   KO[0..5]    x of the front face's vertical lines (0 its left edge)
+//   KO[6..11]   y of its horizontal lines (0 its bottom edge)
+//   KO[12..17]  x of the right face's depth lines (0 the front's right edge)
+//   KO[18..23]  y of the right face's horizontal lines at its back edge
+//   KO[24..29]  x of the top face's vertical lines at its back edge
+//   KO[30..35]  y of the top face's depth lines (0 the front's top edge)
+//   KO[36..71]  the same twelve tables for the rear view: KO[36 + m] is
+//               KO[m] + 320 for the x tables, 349 - KO[m] for the y tables
+extern int16_t KO[72];
+// KS: the view boxes, each left, top, right, bottom: KS[0..3] the front
+// view, KS[4..7] the rear view; KS[8] and KS[9] the front face's right and
+// top edges, dividing the front view into the front face and the slanted
+// faces.
+extern int16_t KS[10];
 extern t_rw RW1, RW2;                 // previous and current square of a drag
 
 void MAIN();

@@ -2,7 +2,10 @@
 // as a device would: write-protected (EROFS), not ready (ENODEV), an I/O
 // error (EIO), a full disk (ENOSPC, which takes part of a write), and a real
 // short write (a file-size limit set on the running program). Driven
-// through torix-headless's `fail` command on real cube files.
+// through torix-headless's `fail` command on real cube files. In every
+// failing cell the cube file stays byte for byte and length for length as
+// it was: Load never writes, a failed Save is put back, and a failed header
+// write at Quit is put back and ends the program as a failed open does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,58 +25,6 @@ const std::string NEW_DIMENSIONS = SETUP + click_cell(30, 8) + click_cell(24, 10
                                    click_cell(30, 12) + click_cell(35, 16) + click_cell(33, 19);
 const Bytes NEW_HEADER = {4, 0, 2, 0, 4, 0, 60, 0};
 
-// What the cube file must hold after the run, compared with before.
-enum FileAfter {
-  SAME,         // byte for byte as before
-  SLOT,         // the slot written whole, every other byte as before
-  SLOT_PART,    // the first bytes of the slot written, none after them
-  HEADER,       // the new header, every other byte as before
-  HEADER_PART,  // the first bytes of the new header, none after them
-};
-
-// True if got is before with new_bytes[0..k) at `at`, for some k below
-// new_bytes.size(), or for exactly k when k >= 0 is asked for.
-bool written_in_part(const Bytes& got, const Bytes& before, size_t at, const Bytes& new_bytes,
-                     long k_wanted) {
-  if (got.size() != before.size()) return false;
-  for (size_t i = 0; i < got.size(); ++i)
-    if ((i < at || i >= at + new_bytes.size()) && got[i] != before[i]) return false;
-  for (size_t k = 0; k < new_bytes.size(); ++k) {
-    if (k_wanted >= 0 && k != static_cast<size_t>(k_wanted)) continue;
-    bool fits = true;
-    for (size_t i = 0; i < new_bytes.size() && fits; ++i)
-      fits = got[at + i] == (i < k ? new_bytes[i] : before[at + i]);
-    if (fits) return true;
-  }
-  return false;
-}
-
-void expect_file(const Bytes& got, const Bytes& before, FileAfter how, const Bytes& slot,
-                 long part = -1) {
-  Bytes want = before;
-  switch (how) {
-    case SAME:
-      EXPECT_TRUE(got == before) << "the cube file changed";
-      break;
-    case SLOT:
-      std::copy(slot.begin(), slot.end(), want.begin() + SLOT_333);
-      EXPECT_TRUE(got == want) << "the file is not the old one with the slot written";
-      break;
-    case HEADER:
-      std::copy(NEW_HEADER.begin(), NEW_HEADER.end(), want.begin());
-      EXPECT_TRUE(got == want) << "the file is not the old one with the new header";
-      break;
-    case SLOT_PART:
-      EXPECT_TRUE(written_in_part(got, before, SLOT_333, slot, part))
-          << "the slot does not hold the first bytes of the cube and the old bytes after them";
-      break;
-    case HEADER_PART:
-      EXPECT_TRUE(written_in_part(got, before, 0, NEW_HEADER, part))
-          << "the header does not hold the first new bytes and the old ones after them";
-      break;
-  }
-}
-
 long beeps_in(const std::string& err) {
   long n = 0;
   for (size_t at = err.find("beep\n"); at != std::string::npos; at = err.find("beep\n", at + 1)) ++n;
@@ -89,33 +40,36 @@ const int CODE_OF[4] = {1, 2, 3, 3};  // write-protected, not ready, any other e
 struct Row {
   Command command;
   const char* op;
-  const char* skip;     // why the operation cannot fail there, or null
-  FileAfter file[4];    // by error, in the order of ERRORS
-  bool loaded;          // Load has put the slot in place before the box
+  const char* skip;  // why the operation cannot fail there, or null
+  bool loaded;       // Load has put the slot in place before the box
 };
 
 const Row ROWS[] = {
-    {LOAD_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {LOAD_CMD, "seek", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {LOAD_CMD, "read", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {LOAD_CMD, "write", "Load opens the file read-only and never writes", {}, false},
+    {LOAD_CMD, "open", nullptr, false},
+    {LOAD_CMD, "seek", nullptr, false},
+    {LOAD_CMD, "read", nullptr, false},
+    {LOAD_CMD, "write", "Load opens the file read-only and never writes", false},
     // The slot had arrived whole; the box follows the close.
-    {LOAD_CMD, "close", nullptr, {SAME, SAME, SAME, SAME}, true},
-    {SAVE_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {SAVE_CMD, "seek", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {SAVE_CMD, "read", "Save opens the file write-only and never reads", {}, false},
-    // A full disk takes part of the write; the other errors take none of it.
-    {SAVE_CMD, "write", nullptr, {SAME, SAME, SAME, SLOT_PART}, false},
+    {LOAD_CMD, "close", nullptr, true},
+    {SAVE_CMD, "open", nullptr, false},
+    {SAVE_CMD, "seek", nullptr, false},
+    {SAVE_CMD, "read", "Save opens the file write-only and never reads", false},
+    // A full disk takes part of the write before it fails; the flush comes
+    // after the write and meets the same fault.
+    {SAVE_CMD, "write", nullptr, false},
     // Written and flushed before the close met the error.
-    {SAVE_CMD, "close", nullptr, {SLOT, SLOT, SLOT, SLOT}, false},
-    // Quit: a failed open ends the program; the writes' and the close's
-    // results are not looked at.
-    {QUIT_CMD, "open", nullptr, {SAME, SAME, SAME, SAME}, false},
-    {QUIT_CMD, "seek", "the header is written from the start of the file, without a seek", {}, false},
-    {QUIT_CMD, "read", "the header write never reads", {}, false},
-    {QUIT_CMD, "write", nullptr, {SAME, SAME, SAME, HEADER_PART}, false},
-    {QUIT_CMD, "close", nullptr, {HEADER, HEADER, HEADER, HEADER}, false},
+    {SAVE_CMD, "close", nullptr, false},
+    {QUIT_CMD, "open", nullptr, false},
+    {QUIT_CMD, "seek", "the header is written from the start of the file, without a seek", false},
+    {QUIT_CMD, "read", "the header write never reads", false},
+    {QUIT_CMD, "write", nullptr, false},
+    {QUIT_CMD, "close", nullptr, false},
 };
+
+void expect_unchanged(const Bytes& got, const Bytes& before) {
+  EXPECT_EQ(got.size(), before.size()) << "the cube file's length changed";
+  EXPECT_TRUE(got == before) << "the cube file changed";
+}
 
 // Load or Save with the fault set just before: the box of the code, one
 // beep, the screen restored, G_ERR 0 and the pointer shown afterwards, the
@@ -147,12 +101,12 @@ void load_or_save(const Row& row, int e) {
         << "the screen is not restored after the box";
     EXPECT_EQ(one(c, "COUNT"), 49) << "Undo after the box";
   }
-  expect_file(d.read("torix.sav"), before, row.file[e], slot_image(a));
+  expect_unchanged(d.read("torix.sav"), before);
 }
 
 // Quit with the fault set after the dimensions and the rotation count were
-// changed: a failed open ends with the message and exit code 1, anything
-// else with the farewell and 0; no beep either way.
+// changed: a failed open, write or close ends with the message and exit
+// code 1, the header as it was; no beep.
 void quit(const Row& row, int e) {
   PlayDir d;
   const Bytes before = full_file();
@@ -162,15 +116,26 @@ void quit(const Row& row, int e) {
   State a = read_state(d.file("a.json"));
   ASSERT_EQ(one(a, "LAENGE") * 1000 + one(a, "HOEHE") * 100 + one(a, "TIEFE") * 10, 4240);
   ASSERT_EQ(one(a, "G_NR"), 60);
-  if (std::string(row.op) == "open") {
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "Can't open file TORIX.SAV\n\a");
-  } else {
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "So long...\n\r");
-  }
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "Can't open file TORIX.SAV\n\a");
   EXPECT_EQ(beeps_in(r.err), one(a, "beeps")) << "Quit beeped";
-  expect_file(d.read("torix.sav"), before, row.file[e], {});
+  expect_unchanged(d.read("torix.sav"), before);
+}
+
+// Without a fault the same runs change the file, so that "unchanged" above
+// means the failure was put back.
+TEST(FaultMatrix, WithoutAFaultSaveAndQuitWriteTheFile) {
+  PlayDir d;
+  Bytes before = full_file();
+  d.write("torix.sav", before);
+  HeadlessRun r =
+      run_headless(d, START + SCRAMBLE + state("a.json") + SAVE + NEW_DIMENSIONS + BYE);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Bytes want = before;
+  Bytes slot = slot_image(read_state(d.file("a.json")));
+  std::copy(slot.begin(), slot.end(), want.begin() + SLOT_333);
+  std::copy(NEW_HEADER.begin(), NEW_HEADER.end(), want.begin());
+  EXPECT_TRUE(d.read("torix.sav") == want) << "not the new slot and the new header";
 }
 
 TEST(FaultMatrix, EveryOperationWithEveryDeviceError) {
@@ -192,7 +157,7 @@ TEST(FaultMatrix, EveryOperationWithEveryDeviceError) {
 // A real short write: the program may write no byte past an offset, so the
 // kernel takes the first bytes of the write and refuses the rest (EFBIG, an
 // error other than write-protected or not ready). Load never writes.
-TEST(FaultMatrix, ShortWriteOfSaveShowsTheBoxAndLeavesTheFirstBytes) {
+TEST(FaultMatrix, ShortWriteOfSaveShowsTheBoxAndPutsTheSlotBack) {
   PlayDir d;
   const Bytes before = full_file();
   d.write("torix.sav", before);
@@ -216,10 +181,37 @@ TEST(FaultMatrix, ShortWriteOfSaveShowsTheBoxAndLeavesTheFirstBytes) {
   EXPECT_EQ(slot_image(b), slot_image(a));
   EXPECT_TRUE(read_screen(d.file("b.bin")) == read_screen(d.file("a.bin")));
   EXPECT_EQ(one(c, "COUNT"), 49);
-  expect_file(d.read("torix.sav"), before, SLOT_PART, slot_image(a), 100);
+  expect_unchanged(d.read("torix.sav"), before);
 }
 
-TEST(FaultMatrix, ShortWriteOfTheHeaderAtQuitIsNotLookedAt) {
+// A Save into a slot beyond the end of the file that cannot be finished
+// leaves the file as long as it was: a file-size limit below the slot's end
+// refuses the room reserved for it before any byte is written, and a full
+// disk that takes part of the write has the file cut back to its length.
+TEST(FaultMatrix, FailedSaveBeyondTheEndKeepsTheLength) {
+  for (bool size_limit : {true, false}) {
+    SCOPED_TRACE(size_limit ? "file-size limit" : "fail write ENOSPC");
+    PlayDir d;
+    d.write("torix.sav", HEADER_333);
+    LiveRun run(d);
+    run.send(START + SCRAMBLE);
+    ASSERT_TRUE(run.mark("a.json"));
+    if (size_limit) {
+      ASSERT_TRUE(run.limit_file_size(SLOT_333 + 100));
+    } else {
+      run.send("fail write ENOSPC\n");
+    }
+    run.send(SAVE);
+    ASSERT_TRUE(run.mark("box.json"));  // the box waits for its OK
+    ASSERT_TRUE(run.limit_file_size(-1));
+    HeadlessRun r = run.finish(screen("box.bin") + BOX_OK + BYE);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(box_is(read_screen(d.file("box.bin")), 3)) << "not \"" << BOX_MESSAGE[3] << "\"";
+    expect_unchanged(d.read("torix.sav"), HEADER_333);
+  }
+}
+
+TEST(FaultMatrix, ShortWriteOfTheHeaderAtQuitEndsAsAFailedOpen) {
   PlayDir d;
   const Bytes before = full_file();
   d.write("torix.sav", before);
@@ -228,9 +220,9 @@ TEST(FaultMatrix, ShortWriteOfTheHeaderAtQuitIsNotLookedAt) {
   ASSERT_TRUE(run.mark("a.json"));
   ASSERT_TRUE(run.limit_file_size(4));
   HeadlessRun r = run.finish(BYE);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "So long...\n\r");
-  expect_file(d.read("torix.sav"), before, HEADER_PART, {}, 4);
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.out, "Can't open file TORIX.SAV\n\a");
+  expect_unchanged(d.read("torix.sav"), before);
 }
 
 }  // namespace

@@ -616,6 +616,12 @@ TEST(Headless, ScriptAndOptionErrorsExitWithTwo) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("line 3 \"prss 1 2\": unknown command 'prss'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+  r = run_headless(d, "fail open ENOFILE\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("unknown error 'ENOFILE' (EROFS, ENODEV, EIO, ENOSPC, ENXIO, ENOMEDIUM, "
+                       "ENOENT, EACCES)"),
+            std::string::npos)
+      << r.err;
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--time"}, {"--time", "soon"}, {"--time", "1x"}, {"game.sav"}};
@@ -625,6 +631,19 @@ TEST(Headless, ScriptAndOptionErrorsExitWithTwo) {
     EXPECT_EQ(o.exit_code, 2);
     EXPECT_NE(o.err.find("usage: torix-headless"), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
+  }
+}
+
+TEST(Headless, HelpPrintsUsageAndExitsZero) {
+  PlayDir d;
+  for (const char* flag : {"--help", "-h"}) {
+    SCOPED_TRACE(flag);
+    // No game runs: an empty script would otherwise end it with exit 3.
+    HeadlessRun o = run_headless(d, "", {"--no-mouse", flag});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out.rfind("usage: torix-headless", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("--time T"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "");
   }
 }
 

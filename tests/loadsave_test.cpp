@@ -194,27 +194,28 @@ struct FaultCase {
   const char* fail;  // the script's fail command
   bool save;         // Save, else Load
   int code;          // the message shown
-  enum { NONE, PART, WHOLE } slot;  // what may reach the 3 x 3 x 3 slot
   bool loaded;       // the Load applied the slot despite the box
 };
 
+// A failed Save leaves the cube file byte for byte as it was, also after a
+// full disk took part of the write or the close failed after the flush.
 TEST(LoadSave, DeviceErrorsShowTheirBoxOnceAndTheGameGoesOn) {
   const FaultCase cases[] = {
-      {"fail open EROFS", true, 1, FaultCase::NONE, false},
-      {"fail write EROFS", true, 1, FaultCase::NONE, false},
-      {"fail write ENODEV", true, 2, FaultCase::NONE, false},
-      {"fail seek ENXIO", true, 2, FaultCase::NONE, false},
-      {"fail write EIO", true, 3, FaultCase::NONE, false},
-      {"fail open ENOENT", true, 3, FaultCase::NONE, false},
-      {"fail write ENOSPC", true, 3, FaultCase::PART, false},  // a full disk: short write
-      {"fail close EIO", true, 3, FaultCase::WHOLE, false},   // written and flushed first
-      {"fail open EROFS", false, 1, FaultCase::NONE, false},
-      {"fail open ENODEV", false, 2, FaultCase::NONE, false},
-      {"fail open EACCES", false, 3, FaultCase::NONE, false},
-      {"fail seek EIO", false, 3, FaultCase::NONE, false},
-      {"fail read EIO", false, 3, FaultCase::NONE, false},
-      {"fail read ENOMEDIUM", false, 2, FaultCase::NONE, false},
-      {"fail close EIO", false, 3, FaultCase::NONE, true},  // the slot had arrived whole
+      {"fail open EROFS", true, 1, false},
+      {"fail write EROFS", true, 1, false},
+      {"fail write ENODEV", true, 2, false},
+      {"fail seek ENXIO", true, 2, false},
+      {"fail write EIO", true, 3, false},
+      {"fail open ENOENT", true, 3, false},
+      {"fail write ENOSPC", true, 3, false},  // a full disk: short write
+      {"fail close EIO", true, 3, false},     // written and flushed first
+      {"fail open EROFS", false, 1, false},
+      {"fail open ENODEV", false, 2, false},
+      {"fail open EACCES", false, 3, false},
+      {"fail seek EIO", false, 3, false},
+      {"fail read EIO", false, 3, false},
+      {"fail read ENOMEDIUM", false, 2, false},
+      {"fail close EIO", false, 3, true},  // the slot had arrived whole
   };
   for (const FaultCase& c : cases) {
     std::string what = std::string(c.save ? "Save, " : "Load, ") + c.fail;
@@ -237,17 +238,7 @@ TEST(LoadSave, DeviceErrorsShowTheirBoxOnceAndTheGameGoesOn) {
     // The game goes on: Undo still takes a rotation back.
     EXPECT_EQ(one(after_undo, "COUNT"), one(b, "COUNT") - (c.loaded ? 0 : 1));
 
-    Bytes f = d.read("torix.sav");
-    ASSERT_EQ(f.size(), before.size());
-    for (size_t i = 0; i < f.size(); ++i) {
-      bool in_slot = i >= SLOT_333 && i < SLOT_333 + SLOT_SIZE;
-      if (!in_slot || c.slot == FaultCase::NONE) {
-        ASSERT_EQ(f[i], before[i]) << "byte " << i;
-      }
-    }
-    if (c.slot == FaultCase::WHOLE) {
-      EXPECT_EQ(part(f, SLOT_333), slot_image(a));
-    }
+    EXPECT_TRUE(d.read("torix.sav") == before) << "the cube file changed";
   }
 }
 

@@ -1,10 +1,12 @@
 // Makes the desktop icon from the game's own screen: the front view of a
 // screen dump (224,000 colour indices), shown at the EGA's pixel aspect,
-// centred on a transparent square PNG.
+// centred on a transparent square PNG. An output name ending in .h gets the
+// same pixels as a C++ header instead, for the window's icon.
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/palette.h"
@@ -55,6 +57,16 @@ int main(int argc, char** argv) {
   if (!out) {
     std::perror(argv[3]);
     return 1;
+  }
+  std::string name = argv[3];
+  if (name.size() > 2 && name.compare(name.size() - 2, 2, ".h") == 0) {
+    std::fprintf(out, "// Made by mkicon: the window icon, %d x %d RGBA.\n#pragma once\n", size, size);
+    std::fprintf(out, "inline constexpr int TORIX_ICON_SIZE = %d;\n", size);
+    std::fputs("inline constexpr unsigned char TORIX_ICON_RGBA[] = {", out);
+    for (size_t i = 0; i < rgba.size(); ++i)
+      std::fprintf(out, "%s%u,", i % 16 ? "" : "\n", static_cast<unsigned>(rgba[i]));
+    std::fputs("};\n", out);
+    return std::fclose(out) == 0 ? 0 : 1;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);

@@ -4,15 +4,18 @@
 
 #include "ega640/ega640.h"
 #include "mouse/mouse.h"
+#include "shell/torix.h"
 #include "video/video.h"
 
 int16_t* BUT = nullptr;   // first entry of the table
 int16_t* HBUT = nullptr;  // entry to be written next, or under test
 
 // A table for n buttons, three values each: left column, row, right column.
-// The largest dialog has 27 buttons; the allocation is not checked.
+// The largest dialog has 27 buttons. A heap that refuses even that is a
+// fatal stop, as for the font and the picture.
 void INIT_BUTTON(int16_t n) {
   BUT = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * 3 * static_cast<size_t>(n)));
+  if (!BUT) ENDE("Out of memory.");
   HBUT = BUT;
 }
 

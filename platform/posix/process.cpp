@@ -1,4 +1,5 @@
-// Break keys, clock, standard output and the end of the process.
+// Break keys, standard output and the end of the process. The clock is each
+// backend's own (the script backend's can be set).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@ void pf_break_restore() {
   sigaction(SIGQUIT, &saved_quit, nullptr);
   silenced = false;
 }
+
+void pf_posix_ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void (*pf_posix_print_hook)(const char* s) = nullptr;
 

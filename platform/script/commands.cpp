@@ -35,10 +35,24 @@ Fault faults[PF_OP_COUNT];
 
 const char* const CUBE_FILE = "torix.sav";
 
+// A line longer than this is no command.
+enum { MAX_LINE = 4096 };
+
+// Input as an error message shows it: its first `len` bytes, control
+// characters as '?', so that no input reaches the terminal raw.
+std::string echoed(const std::string& line, size_t len) {
+  std::string e = line.substr(0, len);
+  for (char& c : e)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = '?';
+  return e;
+}
+
 [[noreturn]] void script_error(const std::string& what) {
   std::fflush(stdout);
-  std::fprintf(stderr, "torix-headless: line %ld \"%s\": %s\n", line_no, line_text.c_str(),
-               what.c_str());
+  // The line is shown cut to 80 bytes; the message, which may quote a
+  // word of it, to 160.
+  std::fprintf(stderr, "torix-headless: line %ld \"%s\": %s\n", line_no,
+               echoed(line_text, 80).c_str(), echoed(what, 160).c_str());
   std::exit(2);
 }
 
@@ -59,7 +73,8 @@ bool next_line(std::string& line) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::getc(stdin)) != EOF) {
+  // Reading stops one byte past the longest line: what follows is not kept.
+  while (line.size() <= MAX_LINE && (c = std::getc(stdin)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));
@@ -67,6 +82,12 @@ bool next_line(std::string& line) {
   if (!any) return false;
   ++line_no;
   return true;
+}
+
+// A NUL byte or a line over MAX_LINE bytes makes the line malformed.
+void check_line(const std::string& line) {
+  if (line.size() > MAX_LINE) script_error("line longer than 4096 bytes");
+  if (line.find('\0') != std::string::npos) script_error("NUL byte in the line");
 }
 
 std::vector<std::string> split(const std::string& line) {
@@ -110,9 +131,12 @@ int errno_of(const std::string& word) {
   } names[] = {{"EROFS", EROFS},   {"ENODEV", ENODEV}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
                {"ENXIO", ENXIO},   {"ENOMEDIUM", ENOMEDIUM},
                {"ENOENT", ENOENT}, {"EACCES", EACCES}};
-  for (const auto& n : names)
+  std::string known;
+  for (const auto& n : names) {
     if (word == n.name) return n.value;
-  script_error("unknown error '" + word + "' (EROFS, ENODEV, EIO, ENOSPC, ENXIO, ENOMEDIUM)");
+    known += known.empty() ? n.name : std::string(", ") + n.name;
+  }
+  script_error("unknown error '" + word + "' (" + known + ")");
 }
 
 bool is_cube_file(const char* name) {
@@ -208,6 +232,7 @@ void scr::script_advance() {
       return;
     }
     if (!next_line(line_text)) script_ended();
+    check_line(line_text);
     std::vector<std::string> words = split(line_text);
     if (words.empty() || words[0][0] == '#') continue;
     run(words);

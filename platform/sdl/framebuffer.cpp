@@ -56,7 +56,7 @@ void layout(SDL_Surface* s, int cap_w, int cap_h) {
   sdl::scaler_setup(scaler, pic.w, pic.h);
   direct = byte_channels(s->format);
   for (int i = 0; i < 16; ++i) {
-    Uint32 c = sdl::EGA_ARGB[i];
+    Uint32 c = PF_EGA_ARGB[i];
     surf_palette[i] = direct ? SDL_MapRGB(s->format, (c >> 16) & 255, (c >> 8) & 255, c & 255) : c;
   }
 }

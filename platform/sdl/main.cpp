@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 #include "shell/torix.h"
 
@@ -40,8 +41,12 @@ int main() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The game reads no text: the X input method need not read the locale's
   // table of compose sequences, a third of the time to the first frame.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // (Wayland's keyboard library would call an empty table an error.)
+  if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // A font or picture too short or damaged is told on standard error.
+  pf_posix_read_hook = pf_posix_check_data;
   SDL_SetMainReady();
+  pf_posix_ignore_file_size_signal();
   sdl::record_start();
   std::atexit(shut_down);
   MAIN();

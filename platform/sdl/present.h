@@ -5,15 +5,10 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/palette.h"
 #include "platform/sdl/layout.h"
 
 namespace sdl {
-
-// The default EGA palette, as ARGB.
-inline constexpr Uint32 EGA_ARGB[16] = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55,
-    0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
 // ---- The window's own framebuffer (framebuffer.cpp). -----------------------
 // SDL_GetWindowSurface; under X11 a shared memory image. Only the parts of

@@ -96,7 +96,7 @@ void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
     for (int y = 0; y < PF_HEIGHT; ++y) {
       Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
       const uint8_t* src = page + y * PF_WIDTH;
-      for (int x = 0; x < PF_WIDTH; ++x) row[x] = EGA_ARGB[src[x] & 15];
+      for (int x = 0; x < PF_WIDTH; ++x) row[x] = PF_EGA_ARGB[src[x] & 15];
     }
     SDL_UnlockTexture(page_tex);
   }

@@ -5,6 +5,15 @@
 
 namespace sdl {
 
+// ---- The video driver (wayland.cpp). ---------------------------------------
+// On a Wayland session: SDL's Wayland driver first where the compositor can
+// serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
+// True when Wayland comes first.
+bool choose_video_driver();
+// The Wayland compositor (WAYLAND_DISPLAY) has what SDL's Wayland driver
+// needs; SDL 2.26 crashes on one without a seat.
+bool wayland_serves();
+
 // ---- The window (window.cpp). ----------------------------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
@@ -13,6 +22,8 @@ SDL_Window* window();
 // showing the page; false when no window can be opened here.
 bool open_window();
 void show_window();
+// Gives the window the game's icon (window_icon.cpp).
+void set_window_icon(SDL_Window* win);
 void close_window();
 
 // ---- X errors (x11_errors.cpp). --------------------------------------------
@@ -41,7 +52,12 @@ void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
 
+// F11: fullscreen and back. Without a window manager on X11 the window
+// itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
+// No window manager runs on the window's X display (bare_x11.cpp); false
+// on any other video driver.
+bool x11_without_window_manager(SDL_Window* win);
 
 // The window took a new size (in points). A size that is not 4:3, made by
 // hand, is brought back to 4:3 once the resizing has stopped for a moment.

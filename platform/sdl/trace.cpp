@@ -1,12 +1,14 @@
 // Two things the desktop game tells beyond its screen: a trace of when input
-// arrived and frames were shown, for measuring (TORIX_TRACE), and the
-// message of a fatal stop in a message box, for a player who started the
-// game from a desktop menu and has no terminal to read it on.
+// arrived and frames were shown, for measuring (TORIX_TRACE), and after a
+// fatal stop a line on standard error that says what to do and the message
+// in a message box, for a player who started the game from a desktop menu
+// and has no terminal to read it on.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -24,6 +26,29 @@ void keep_text(const char* s) { fatal_text += s; }
 bool has(const char* var) {
   const char* v = std::getenv(var);
   return v && *v;
+}
+
+// Why no window could be opened. The display check's own error has been
+// overwritten since; a fresh start of SDL's video tells it again, for the
+// driver asked for or else for each desktop driver.
+std::string display_reason() {
+  std::string why;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool any = !asked || !*asked;
+  for (const char* driver : {asked, "x11", "wayland"}) {
+    if (!driver || !*driver || (!any && driver != asked)) continue;
+    if (!why.empty()) why += "; ";
+    why += std::string(driver) + ": ";
+    if (any && std::strcmp(driver, "wayland") == 0 && !sdl::wayland_serves()) {
+      why += "no compositor with a seat";
+    } else if (SDL_VideoInit(driver) != 0) {
+      why += SDL_GetError();
+    } else {
+      why += "no screen to show a window on";
+      SDL_VideoQuit();
+    }
+  }
+  return why;
 }
 
 }  // namespace
@@ -54,6 +79,7 @@ void fatal_stop_box() {
   if (!fatal) return;
   fatal = false;
   pf_posix_print_hook = nullptr;
+  pf_posix_fatal_hint(fatal_text.c_str(), display_reason);
   if (isatty(STDOUT_FILENO) || has("TORIX_NO_MESSAGE_BOX")) return;
   if (!has("DISPLAY") && !has("WAYLAND_DISPLAY")) return;
   std::string text;

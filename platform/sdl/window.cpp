@@ -37,10 +37,13 @@ tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
 bool ever_presented = false;
+int shown_w = -1, shown_h = -1;  // the output's size at the last present
 Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
+bool bare_full = false;    // covering the output by itself (no window manager)
+SDL_Rect before_full{};    // where the window was before that
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
 
 // ---- Bringing a resized window back to 4:3. ----
@@ -159,6 +162,7 @@ bool open_window() {
   win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
                          480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
+  set_window_icon(win);
   if (!choose_output()) {
     close_window();
     return false;
@@ -186,7 +190,9 @@ void close_window() {
   if (win) SDL_DestroyWindow(win);
   win = nullptr;
   use_surface = false;
+  bare_full = false;
   ever_presented = false;
+  shown_w = shown_h = -1;
   snap_pending = false;
   forget_input();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -222,7 +228,14 @@ void present() {
   else
     dirty.copy(visible, shown);
   dirty.clear();
-  stale = false;
+  // A frame of a new size is shown once more, a refresh later: under
+  // Wayland the first one can still go to a buffer of the old size (SDL
+  // 2.26 with Mesa), and the compositor would show that buffer cropped.
+  int ow = 1, oh = 1;
+  output_size(&ow, &oh);
+  stale = ow != shown_w || oh != shown_h;
+  shown_w = ow;
+  shown_h = oh;
   ever_presented = true;
   last_present = SDL_GetTicks();
   trace("present");
@@ -237,10 +250,30 @@ void invalidate(bool textures_lost) {
 
 void toggle_fullscreen() {
   if (!win) return;
-  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   snap_pending = false;
   stale = true;
+  if (bare_full) {
+    bare_full = false;
+    SDL_SetWindowBordered(win, SDL_TRUE);
+    SDL_SetWindowSize(win, before_full.w, before_full.h);
+    SDL_SetWindowPosition(win, before_full.x, before_full.y);
+    return;
+  }
+  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Rect out;
+  int index = SDL_GetWindowDisplayIndex(win);
+  if (!full && x11_without_window_manager(win) &&
+      SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0) {
+    // Nobody would answer SDL's request: the window covers the output.
+    SDL_GetWindowPosition(win, &before_full.x, &before_full.y);
+    SDL_GetWindowSize(win, &before_full.w, &before_full.h);
+    bare_full = true;
+    SDL_SetWindowBordered(win, SDL_FALSE);
+    SDL_SetWindowPosition(win, out.x, out.y);
+    SDL_SetWindowSize(win, out.w, out.h);
+    return;
+  }
+  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void window_resized(int w, int h) {
@@ -248,9 +281,10 @@ void window_resized(int w, int h) {
   Uint32 now = SDL_GetTicks();
   bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
   snap_answer_until = now;
-  if ((window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) || is_4_3(w, h)) {
+  if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
+      is_4_3(w, h)) {
     snap_pending = false;
-    if (!(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+    if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
       base_w = w;
       base_h = h;
     }
@@ -279,7 +313,8 @@ void snap_if_due() {
   snap_pending = false;
   int w = 1, h = 1;
   SDL_GetWindowSize(win, &w, &h);
-  if (is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+  if (bare_full || is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+    return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
   int tw = w, th = (w * 3 + 2) / 4;

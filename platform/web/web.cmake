@@ -121,10 +121,13 @@ else()
     COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 
-# The browser game end to end in headless Chromium; skipped (exit 77) where
-# em++, Chromium, node or playwright-core is missing.
+# The browser game end to end in headless Chromium: with a mouse (play), on
+# a phone by touch (mobile), installed and offline (offline); skipped
+# (exit 77) where em++, Chromium, node or playwright-core is missing.
 if(TORIX_TESTS)
-  add_test(NAME web.play
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless>)
-  set_tests_properties(web.play PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  foreach(name play mobile offline)
+    add_test(NAME web.${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> ${name})
+    set_tests_properties(web.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endforeach()
 endif()

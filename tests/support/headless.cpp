@@ -66,6 +66,7 @@ HeadlessRun run_headless(const PlayDir& dir, const std::string& script,
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    std::signal(SIGPIPE, SIG_DFL);  // as a player's shell leaves it
     execv(argv[0], argv.data());
     _exit(127);
   }

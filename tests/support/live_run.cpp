@@ -70,7 +70,6 @@ LiveRun::LiveRun(const PlayDir& dir, const std::vector<std::string>& prefix,
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_DFL);
     execvp(argv[0], argv.data());
     _exit(127);

@@ -11,9 +11,8 @@
 class LiveRun {
  public:
   // Starts torix-headless in dir, behind prefix if any (e.g. setpriv to run
-  // it as another user), with args. Standard output and standard error are
-  // collected; SIGXFSZ is ignored, so a write past a file-size limit fails
-  // with EFBIG instead of killing the program.
+  // it as another user), with args, with every signal as a player's shell
+  // leaves it. Standard output and standard error are collected.
   explicit LiveRun(const PlayDir& dir, const std::vector<std::string>& prefix = {},
                    const std::vector<std::string>& args = {});
   ~LiveRun();  // a program still running is killed

@@ -2,7 +2,8 @@
 // folder on 127.0.0.1, Debian's Chromium headless through playwright-core,
 // and the game's screen as the canvas shows it.
 import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm, access } from 'node:fs/promises';
+import { spawnSync } from 'node:child_process';
+import { readFile, readdir, copyFile, mkdir, mkdtemp, rm, access } from 'node:fs/promises';
 import { constants } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -14,10 +15,13 @@ const TYPES = {
 };
 
 // Serves the files of dir (no listing, nothing outside it) on a free port.
-export async function serve(dir) {
+// hold(pathname), where given, may return a promise to wait for before
+// the file is answered.
+export async function serve(dir, hold = () => null) {
   const root = path.resolve(dir);
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    await hold(url.pathname);
     const rel = decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname);
     const file = path.join(root, path.normalize(rel));
     if (!file.startsWith(root + path.sep)) {
@@ -37,7 +41,14 @@ export async function serve(dir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    // Kept-alive connections too: after close() nothing answers.
+    close: () => new Promise((r) => {
+      server.close(r);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 // The first executable of the names on PATH, or null.
@@ -56,14 +67,15 @@ export async function onPath(...names) {
 
 // Debian's Chromium, headless, in a fresh profile that close() removes.
 // Playwright passes --no-sandbox unless the sandbox is asked for; a root
-// user cannot have it.
-export async function launch(executablePath, viewport = { width: 1280, height: 960 }) {
+// user cannot have it. options: more of the context's, such as hasTouch.
+export async function launch(executablePath, viewport = { width: 1280, height: 960 }, options = {}) {
   const profile = await mkdtemp(path.join(tmpdir(), 'torix-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
     headless: true,
     chromiumSandbox: process.getuid?.() !== 0,
     viewport,
+    ...options,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
@@ -143,3 +155,68 @@ export async function click(page, x, y) {
 
 // The centre pixel of text cell (c, r).
 export const cell = (c, r) => [8 * c - 4, 14 * r - 7];
+
+// The page's root attribute name, or null.
+export const attr = (page, name) => page.evaluate((n) => document.documentElement.getAttribute(n), name);
+
+export const DATA = ['torix.fnt', 'torix.pcy', 'torix.sav'];
+export const clickLines = ([x, y]) => [`press ${x} ${y}`, 'release', 'wait 1'];
+
+// Runs torix-headless in dir (made, with the data files of webDir, unless
+// it is there) with the script lines; returns its exit code, its output and
+// the screens it wrote (name.scr) by name.
+export async function headlessScreens(headless, webDir, dir, lines) {
+  await mkdir(dir, { recursive: true });
+  for (const f of DATA) {
+    try {
+      await access(path.join(dir, f));
+    } catch {
+      await copyFile(path.join(webDir, f), path.join(dir, f));
+    }
+  }
+  const r = spawnSync(headless, [], { cwd: dir, input: lines.join('\n') + '\n', encoding: 'latin1' });
+  const scr = {};
+  for (const f of await readdir(dir)) if (f.endsWith('.scr')) scr[f.slice(0, -4)] = await readFile(path.join(dir, f));
+  return { code: r.status, out: r.stdout, scr };
+}
+
+// A touch screen's fingers through the DevTools protocol: type is
+// touchStart, touchMove, touchEnd or touchCancel; points are the fingers
+// still down, as [id, pageX, pageY] in page pixels.
+export async function touch(page, cdp, type, points) {
+  const touchPoints = [];
+  for (const [id, x, y] of points) {
+    const p = await clientPoint(page, x, y);
+    touchPoints.push({ id, x: p.x, y: p.y, radiusX: 2, radiusY: 2, force: 1 });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// A tap of one finger at page pixel (x, y).
+export async function tap(page, cdp, x, y) {
+  await touch(page, cdp, 'touchStart', [[0, x, y]]);
+  await touch(page, cdp, 'touchEnd', []);
+}
+
+// Where the page's canvas lies, in CSS pixels, and its backing store.
+export const canvasBox = (page) => page.evaluate(() => {
+  const c = document.getElementById('page');
+  const r = c.getBoundingClientRect();
+  return {
+    left: r.left, top: r.top, width: r.width, height: r.height,
+    pixelsW: c.width, pixelsH: c.height, dpr: window.devicePixelRatio,
+    viewW: window.innerWidth, viewH: window.innerHeight,
+  };
+});
+
+// Polls the page until check (run in the page, may be async) is true, with
+// a long deadline for a loaded machine; Playwright's waitForFunction does
+// not wait for a promise.
+export async function until(page, check, arg, what = 'the page', timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await page.evaluate(check, arg)) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${what}: not so after ${timeoutMs} ms`);
+}

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the browser tests; exits 77 (skipped) where the browser build or the
 # tools to drive it are missing.
-#   bash run.sh WEB_DIR TORIX_HEADLESS
+#   bash run.sh WEB_DIR TORIX_HEADLESS [TEST]   (TEST: play, mobile or offline)
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-web="$1" headless="$2"
+web="$1" headless="$2" name="${3:-play}"
 skip() { echo "skipped: $*"; exit 77; }
 
 if [ ! -f "$web/torix.js" ]; then
@@ -14,4 +14,4 @@ fi
 command -v node >/dev/null 2>&1 || skip "no node"
 command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 || skip "no chromium on PATH"
 [ -d "$here/node_modules/playwright-core" ] || skip "no playwright-core: run 'npm ci' in tests/web (scripts/setup.sh does)"
-exec node --test-reporter=spec "$here/play.test.mjs" "$web" "$headless"
+exec node --test-reporter=spec "$here/$name.test.mjs" "$web" "$headless"

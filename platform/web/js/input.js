@@ -16,6 +16,7 @@ var TorixInput = (function () {
 
   var events = [];
   var wake = null;
+  var ready = false;
   var onFirstInput = function () {};
 
   function push(ev) {
@@ -34,7 +35,12 @@ var TorixInput = (function () {
   }
 
   // done() is called once, at the next event (at once if one is waiting).
+  // The first wait marks the moment the game is ready for the player.
   function wait(done) {
+    if (!ready) {
+      ready = true;
+      if (performance.mark) performance.mark('torix-ready');
+    }
     if (events.length) done();
     else wake = done;
   }

@@ -1,0 +1,104 @@
+// Checks a screenshot of a whole output against a page of torix-headless
+// (224,000 colour indices), scaled the game's way onto an output of the
+// screenshot's size: the 4:3 picture centred on black, drawn by the same
+// scaler as the window. Pixels inside an optional box (the compositor's
+// pointer, X Y SIZE in output pixels) are not compared. A colour channel may
+// be off by 2: the window's renderer rounds its filtering its own way.
+//   output_check SCREEN SHOT.png [X Y SIZE]
+// Exit 0 when every other pixel is equal so, 1 with a report when not, 2 on
+// unreadable input.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/layout.h"
+#include "platform/sdl/scale.h"
+
+namespace {
+
+const int TOLERANCE = 2;
+
+int channel_diff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8)
+    d = std::max(d, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
+  return d;
+}
+
+const uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path)) return false;
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return false;
+  *w = static_cast<int>(img.width);
+  *h = static_cast<int>(img.height);
+  rgb->resize(static_cast<size_t>(*w) * *h);
+  for (size_t i = 0; i < rgb->size(); ++i)
+    (*rgb)[i] = (uint32_t{buf[3 * i]} << 16) | (uint32_t{buf[3 * i + 1]} << 8) | buf[3 * i + 2];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 6) {
+    std::fputs("usage: output_check SCREEN SHOT.png [X Y SIZE]\n", stderr);
+    return 2;
+  }
+  std::vector<uint8_t> page(sdl::PAGE_W * sdl::PAGE_H);
+  std::FILE* f = std::fopen(argv[1], "rb");
+  if (!f || std::fread(page.data(), 1, page.size(), f) != page.size()) {
+    std::fprintf(stderr, "output_check: %s is no 640 x 350 screen\n", argv[1]);
+    return 2;
+  }
+  std::fclose(f);
+  int w = 0, h = 0;
+  std::vector<uint32_t> shot;
+  if (!read_png(argv[2], &w, &h, &shot)) {
+    std::fprintf(stderr, "output_check: cannot read %s\n", argv[2]);
+    return 2;
+  }
+  int bx = -1, by = -1, bs = 0;
+  if (argc == 6) {
+    bx = std::atoi(argv[3]);
+    by = std::atoi(argv[4]);
+    bs = std::atoi(argv[5]);
+  }
+
+  std::vector<uint32_t> want(static_cast<size_t>(w) * h, 0);
+  sdl::Rect r = sdl::fit_4_3(w, h);
+  sdl::Scaler s;
+  sdl::scaler_setup(s, r.w, r.h);
+  sdl::scaler_draw(s, page.data(), PALETTE, 0, r.w, 0, r.h,
+                   reinterpret_cast<uint8_t*>(&want[static_cast<size_t>(r.y) * w + r.x]),
+                   w * 4);
+
+  long bad = 0;
+  int worst = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x >= bx && x < bx + bs && y >= by && y < by + bs) continue;
+      uint32_t a = shot[static_cast<size_t>(y) * w + x], b = want[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+      int d = channel_diff(a, b);
+      worst = std::max(worst, d);
+      if (d <= TOLERANCE) continue;
+      if (bad < 5) std::fprintf(stderr, "  (%d, %d) shows %06X, the game draws %06X\n", x, y, a, b);
+      ++bad;
+    }
+  if (bad) {
+    std::fprintf(stderr, "output_check: %ld of %d x %d pixels differ\n", bad, w, h);
+    return 1;
+  }
+  std::printf("output_check: %d x %d equal (channels within %d), picture %d x %d at (%d, %d)\n", w,
+              h, worst, r.w, r.h, r.x, r.y);
+  return 0;
+}
