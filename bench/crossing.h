@@ -12,6 +12,7 @@
 struct Crossing {
   int16_t xs[2] = {}, y = 0;
   int i = 1;
+  int row = 2;  // the row crossed, counted from the bottom: the top one of 3 x 3 x 3
 
   // A solved cube is never met (see start); should it be, no box waits.
   static int16_t no_congratulation() { return 0; }
@@ -21,7 +22,7 @@ struct Crossing {
   void start() {
     congratulate = no_congratulation;
     DIR_FORW(2, 0, 0);
-    y = static_cast<int16_t>((KO[8] + KO[9]) / 2);
+    y = static_cast<int16_t>((KO[6 + row] + KO[7 + row]) / 2);
     xs[0] = static_cast<int16_t>((KO[1] + KO[2]) / 2);
     xs[1] = static_cast<int16_t>((KO[2] + KO[3]) / 2);
     drag_forget();

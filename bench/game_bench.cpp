@@ -1,5 +1,5 @@
-// In-process costs of what the player waits for: one crossing, the whole
-// cube, a scramble, the largest strip copy.
+// In-process costs of what the player waits for: one crossing and the whole
+// cube at three sizes, a scramble, the largest strip copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,25 +33,38 @@ void setup(int l, int h, int t) {
   CALC();
 }
 
-// The pointer crosses from face 0 (1, 2) into (2, 2) and back on 5 x 5 x 5:
-// picking, the frames, the move with its redraw, the counter and journal,
-// the solved test.
-void BM_Crossing5x5x5(benchmark::State& state) {
-  setup(5, 5, 5);
-  Crossing c;
-  c.start();
-  for (auto _ : state) c.step();
+// Cuboids from the smallest to the largest: 2 x 1 x 1, 3 x 3 x 3, 5 x 5 x 5.
+void cuboids(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"l", "h", "t"})->Args({2, 1, 1})->Args({3, 3, 3})->Args({5, 5, 5});
 }
-BENCHMARK(BM_Crossing5x5x5);
 
-void BM_Drawcube5x5x5(benchmark::State& state) {
-  setup(5, 5, 5);
+void setup(const benchmark::State& state) {
+  setup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        static_cast<int>(state.range(2)));
+}
+
+// The pointer crosses from face 0 (1, 2) into (2, 2) and back (the only
+// row, 0, of 2 x 1 x 1): picking, the frames, the move with its redraw, the
+// counter and journal, the solved test.
+void BM_Crossing(benchmark::State& state) {
+  setup(state);
+  Crossing c;
+  if (HOEHE < 3) c.row = 0;
+  c.start();
+  long turned = 0;
+  for (auto _ : state) turned += c.step();
+  if (turned != static_cast<long>(state.iterations())) state.SkipWithError("a crossing turned nothing");
+}
+BENCHMARK(BM_Crossing)->Apply(cuboids);
+
+void BM_Drawcube(benchmark::State& state) {
+  setup(state);
   for (auto _ : state) {
     DRAWCUBE();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Drawcube5x5x5);
+BENCHMARK(BM_Drawcube)->Apply(cuboids);
 
 void BM_Scramble200(benchmark::State& state) {
   setup(5, 5, 5);

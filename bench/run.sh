@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # make bench: the in-process benchmarks, then the desktop game's
-# whole-process figures (bench/idle_cpu.sh), RUNS runs each in the default
-# window and in fullscreen at 1920 x 1080, as medians.
+# whole-process figures (bench/idle_cpu.sh) and a real drag at 250 motion
+# events a second (bench/drag_cpu.sh), RUNS runs each in the default window
+# and in fullscreen at 1920 x 1080, as medians; and where the browser build
+# and its test tools are there, the same drag in the browser
+# (tests/web/drag_bench.mjs), once per run of the window's.
 #
 #   bench/run.sh BUILD_DIR [RUNS] [IDLE_SECONDS]        (default 3 runs, 10 s)
 set -euo pipefail
@@ -21,6 +24,14 @@ for mode in window fullscreen; do
   for run in $(seq 1 "$RUNS"); do
     echo "bench: $mode, run $run of $RUNS" >&2
     bash "$HERE/idle_cpu.sh" "${flag[@]}" "$BUILD/torix" "$BUILD/data" "$IDLE_S" >"$OUT/$mode.$run"
+    echo "bench: $mode, drag, run $run of $RUNS" >&2
+    bash "$HERE/drag_cpu.sh" "${flag[@]}" "$BUILD/torix" "$BUILD/data" 10 250 >"$OUT/drag-$mode.$run"
+    if [ "$mode" = window ] && [ -f "$BUILD/web/torix.js" ] &&
+      [ -d "$HERE/../tests/web/node_modules/playwright-core" ]; then
+      echo "bench: browser, drag, run $run of $RUNS" >&2
+      node "$HERE/../tests/web/drag_bench.mjs" "$BUILD/web" 10 250 >"$OUT/drag-browser.$run" ||
+        rm -f "$OUT/drag-browser.$run"
+    fi
   done
 done
 
@@ -40,3 +51,18 @@ for f in "start-up:ms" "idle CPU in the welcome box:%" "idle CPU in the main loo
   name=${f%%:*} unit=${f#*:}
   printf '%-34s %14s %14s\n' "$name" "$(median window "$name") $unit" "$(median fullscreen "$name") $unit"
 done
+for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
+  "no button, CPU per motion event:us"; do
+  name=${f%%:*} unit=${f#*:}
+  printf '%-34s %14s %14s\n' "$name" "$(median drag-window "$name") $unit" \
+    "$(median drag-fullscreen "$name") $unit"
+done
+if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
+  echo
+  echo "The same drag in the browser (main thread, Chromium headless), median of its runs:"
+  for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
+    "no button, CPU per motion event:us"; do
+    name=${f%%:*} unit=${f#*:}
+    printf '%-34s %14s\n' "$name" "$(median drag-browser "$name") $unit"
+  done
+fi

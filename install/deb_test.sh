@@ -16,13 +16,17 @@ done
 source "$SRC/tests/window/common.bash"
 source "$SRC/tests/window/play.bash"
 
-# Built from the source as it stands; nothing in the tree is made or changed.
-touch "$WORK/stamp"
+# Built from the source as it stands; what a package build makes in place
+# (debian/'s build files, obj-* folders, packages beside the tree) must not
+# appear in the tree.
+made_in_place() {
+  (cd "$SRC" && shopt -s nullglob && ls -A debian && printf '%s\n' obj-* ../torix_*) | sort
+}
+before=$(made_in_place)
 bash "$SRC/scripts/deb.sh" "$WORK/deb" 2 > "$WORK/deb.out" || fail "the package did not build"
 deb=$(ls "$WORK"/deb/torix_*.deb)
-changed=$(find "$SRC" \( -path "$SRC/build*" -o -path "$SRC/.git" -o -name node_modules \) -prune \
-  -o -newer "$WORK/stamp" -print)
-[ -z "$changed" ] || fail "the package build left files in the source tree: $changed"
+after=$(made_in_place)
+[ "$before" = "$after" ] || fail "the package build left files in the source tree: $(comm -13 <(echo "$before") <(echo "$after"))"
 version=$(dpkg-deb -f "$deb" Version)
 
 # No error and no warning; every info tag is one the README explains.

@@ -13,6 +13,9 @@ int16_t pf_write(int16_t h, const void* buf, uint16_t n);  // bytes written, or 
 int32_t pf_seek(int16_t h, int32_t offset);                // offset from start, or -1
 int16_t pf_flush(int16_t h);                               // data on the medium: 0, or -1
 int16_t pf_close(int16_t h);                               // 0, or -1
+// A write that cannot take all its bytes, and a failed flush or close of a
+// handle that wrote, leave the file as it was at the open. A handle holds a
+// lock on its file, shared to read, exclusive to write, until the close.
 
 // Disk-error callback. When a file operation meets a device error the
 // platform calls it with the DOS critical-error code in errval (0 medium

@@ -9,9 +9,10 @@
 //
 // A write handle keeps what its writes replaced: when a write falls short
 // or fails, or the flush or the close of the handle fails, the file is put
-// back byte for byte and length for length as it was at the open. A write
-// past the end reserves its room first (posix_fallocate), so that a full
-// disk refuses it before any byte is written.
+// back byte for byte and length for length as it was at the open (the
+// bytes only where the file may be read too). A write past the end reserves
+// its room first (posix_fallocate), so that a full disk refuses it before
+// any byte is written.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -171,13 +171,19 @@ void idle() {
   if (sdl::page_dirty()) timeout = sdl::present_due_in();
   timeout = sooner(timeout, sdl::snap_due_in());
   if (sdl::audio_idle_open()) timeout = sooner(timeout, sdl::audio_close_due_in());
-  SDL_Event ev;
-  int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
-  if (got) {
-    handle(ev);
-    drain();  // the wait has just pumped
-  } else if (timeout < 0) {
-    SDL_Delay(10);  // the event queue failed; never spin
+  int waited = sdl::x11_wait(sdl::window(), static_cast<int>(timeout));
+  if (waited > 0) {
+    pump();
+  } else if (waited < 0) {
+    SDL_Event ev;
+    int got =
+        timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
+    if (got) {
+      handle(ev);
+      drain();  // the wait has just pumped
+    } else if (timeout < 0) {
+      SDL_Delay(10);  // the event queue failed; never spin
+    }
   }
   if (sdl::audio_idle_open() && sdl::audio_close_due_in() == 0) sdl::audio_close();
   sdl::snap_if_due();

@@ -34,6 +34,12 @@ void tolerate_closed_window_errors();
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 
+// ---- Waiting on the X connection (x11_wait.cpp). ---------------------------
+// Sleeps until the X server has sent the window's connection something, or
+// timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
+// timeout, -1 where the window is not an X11 one (SDL's own wait then).
+int x11_wait(SDL_Window* win, int timeout_ms);
+
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be
 // seen: a minimised or hidden window is never drawn.

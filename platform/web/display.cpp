@@ -1,6 +1,6 @@
 // The screen on the page's canvas. The visible page of colour indices is put
-// on a 640 x 350 canvas through the default EGA palette; the page's style
-// shows that canvas at 4:3 with sharp pixels. The text mode shows the text
+// on a 640 x 350 canvas through the default EGA palette; the page scales
+// that canvas to 4:3, sharp at any size. The text mode shows the text
 // screen in its place. Only the tiles that the screen primitives reported
 // and that really changed are converted and put.
 #include <cstring>

@@ -31,7 +31,7 @@ var TorixPage = (function () {
   TorixInput.onFirstInput(TorixTone.unlock);
   TorixScreen.onBell(TorixTone.bell);
   TorixFiles.onMemory(function () {
-    notice('This browser keeps no storage here: saves last until the page is closed.');
+    notice('No browser storage here: saves last until the page is closed.');
   });
 
   // Once the game has its files, the worker that keeps the build for offline

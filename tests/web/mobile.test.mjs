@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   serve, launch, onPath, waitForScreen, attr, clickLines, headlessScreens, touch, tap, canvasBox, cell,
+  canvasScreen, click, pointerTo, differing,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -185,6 +186,49 @@ test('the picture fits every screen shape and size, sharp at uneven scales', asy
     }
   });
 
+  // The game presents only what changed; the screen must then show what a
+  // drawing of the whole picture shows.
+  await t.test('a changed part is drawn as the whole would be', async () => {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await waitFits(page, '1280 x 800');
+    const redrawnDiffers = () => page.evaluate(() => new Promise((resolve) => {
+      const frames = (n, fn) => requestAnimationFrame(() => (n > 1 ? frames(n - 1, fn) : fn()));
+      const c = document.getElementById('page');
+      const read = () => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      frames(2, () => {
+        const part = read();
+        const s = TorixScreen.source;
+        const whole = s.getContext('2d').getImageData(0, 0, 640, 350).data;
+        TorixScreen.present(whole, 0, 0, 640, 350);
+        frames(2, () => {
+          const all = read();
+          let n = 0;
+          for (let i = 0; i < all.length; i++) if (Math.abs(all[i] - part[i]) > 2) n++;
+          resolve(n);
+        });
+      });
+    }));
+    // Until the picture is no longer the screen given.
+    const changedFrom = async (old, what) => {
+      const end = Date.now() + 10000;
+      while (differing(await canvasScreen(page), old) === 0) {
+        assert.ok(Date.now() < end, `${what}: no change`);
+        await new Promise((r) => setTimeout(r, 20));
+      }
+    };
+    const before = await canvasScreen(page);
+    await click(page, ...OK_WELCOME);
+    await changedFrom(before, 'the welcome box closes');
+    assert.equal(await redrawnDiffers(), 0, 'after the box closed');
+    const ok = await canvasScreen(page);
+    await pointerTo(page, 90, 160);
+    await page.mouse.down();
+    await pointerTo(page, 130, 160);
+    await changedFrom(ok, 'a ring turns');
+    await page.mouse.up();
+    assert.equal(await redrawnDiffers(), 0, 'after a turn');
+  });
+
   // Stripes one page pixel wide, across and down, through the page's
   // present; at 1280 x 800 the picture is 1067 x 800, 1.67 and 2.29 screen
   // pixels to a page pixel. Each light stripe must carry the same light:
@@ -203,7 +247,7 @@ test('the picture fits every screen shape and size, sharp at uneven scales', asy
           bytes.set([v, v, v, 255], i);
         }
       }
-      TorixScreen.present(bytes);
+      TorixScreen.present(bytes, 0, 0, W, H);
       requestAnimationFrame(() => requestAnimationFrame(() => {
         const c = document.getElementById('page');
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;

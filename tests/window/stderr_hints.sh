@@ -76,6 +76,32 @@ for damage in short long_run; do
   expect_hints "$want"
 done
 
+# Quit with a cube file the game may not write: its own message, exit 1,
+# and standard error says the settings were not saved. Root writes any
+# file: then the game runs as nobody.
+rm -rf "$WORK/play"
+make_play "$DATA"
+chmod 444 "$PLAY/torix.sav"
+runner="$TORIX"
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || fail "setpriv is not installed (util-linux)"
+  chmod 755 "$WORK"
+  chmod 777 "$PLAY"
+  # A copy nobody can reach, wherever the build folder lies.
+  cp "$TORIX" "$WORK/torix"
+  chmod 755 "$WORK/torix"
+  printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s"\n' "$WORK/torix" >"$WORK/as_nobody"
+  chmod 755 "$WORK/as_nobody"
+  runner="$WORK/as_nobody"
+fi
+launch_game "$runner"
+$XWIN close "$WIN"
+wait_exit 20
+[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE after a Quit that cannot write the cube file"
+expect_out "Can't open file TORIX.SAV"
+grep '^torix: ' "$WORK/err" >"$WORK/hints" || true
+expect_hints "^torix: cannot write torix.sav in $PLAY: Permission denied; the settings were not saved\$"
+
 # The files the build makes draw no warning.
 rm -rf "$WORK/play"
 make_play "$DATA"

@@ -28,18 +28,35 @@ var TorixScreen = (function () {
   var big = null, bigCtx = null;  // the picture enlarged by whole factors
   var drawPending = false;
   var deviceW = 0, deviceH = 0;   // the page canvas's box in device pixels
+  // The part of the picture changed since it was last drawn, in page
+  // pixels x0 <= x < x1, y0 <= y < y1; all of it after a change of size.
+  var dirty = null;
+
+  function markDirty(x0, y0, x1, y1) {
+    if (!dirty) dirty = { x0: x0, y0: y0, x1: x1, y1: y1 };
+    else {
+      dirty.x0 = Math.min(dirty.x0, x0);
+      dirty.y0 = Math.min(dirty.y0, y0);
+      dirty.x1 = Math.max(dirty.x1, x1);
+      dirty.y1 = Math.max(dirty.y1, y1);
+    }
+  }
 
   function draw() {
     drawPending = false;
-    if (!ctx || !deviceW || !deviceH) return;
+    var d = dirty;
+    dirty = null;
+    if (!ctx || !deviceW || !deviceH || !d) return;
     if (canvas.width !== deviceW || canvas.height !== deviceH) {
       canvas.width = deviceW;
       canvas.height = deviceH;
+      d = { x0: 0, y0: 0, x1: W, y1: H };
     }
     var kx = Math.max(1, Math.ceil(deviceW / W)), ky = Math.max(1, Math.ceil(deviceH / H));
+    var w = d.x1 - d.x0, h = d.y1 - d.y0;
     if (kx * W === deviceW && ky * H === deviceH) {
       ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(source, 0, 0, deviceW, deviceH);
+      ctx.drawImage(source, d.x0, d.y0, w, h, d.x0 * kx, d.y0 * ky, w * kx, h * ky);
       return;
     }
     if (!big) {
@@ -49,17 +66,38 @@ var TorixScreen = (function () {
     if (big.width !== kx * W || big.height !== ky * H) {
       big.width = kx * W;
       big.height = ky * H;
+      d = { x0: 0, y0: 0, x1: W, y1: H };
+      w = W;
+      h = H;
     }
     bigCtx.imageSmoothingEnabled = false;
-    bigCtx.drawImage(source, 0, 0, big.width, big.height);
+    bigCtx.drawImage(source, d.x0, d.y0, w, h, d.x0 * kx, d.y0 * ky, w * kx, h * ky);
+    // The screen pixels that mix any changed pixel, one page pixel around;
+    // each comes from the same place of the enlarged picture as in a
+    // drawing of the whole.
+    var fx = deviceW / W, fy = deviceH / H;
+    var dx0 = Math.max(0, Math.floor((d.x0 - 1) * fx)), dx1 = Math.min(deviceW, Math.ceil((d.x1 + 1) * fx));
+    var dy0 = Math.max(0, Math.floor((d.y0 - 1) * fy)), dy1 = Math.min(deviceH, Math.ceil((d.y1 + 1) * fy));
+    // The browser may mix only pixels inside the part it is given, so a
+    // wider part is drawn, clipped to these pixels.
+    var ex0 = Math.max(0, dx0 - 2), ex1 = Math.min(deviceW, dx1 + 2);
+    var ey0 = Math.max(0, dy0 - 2), ey1 = Math.min(deviceH, dy1 + 2);
+    var sx = big.width / deviceW, sy = big.height / deviceH;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(dx0, dy0, dx1 - dx0, dy1 - dy0);
+    ctx.clip();
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'low';  // bilinear: one or two pixels mixed
-    ctx.drawImage(big, 0, 0, deviceW, deviceH);
+    ctx.drawImage(big, ex0 * sx, ey0 * sy, (ex1 - ex0) * sx, (ey1 - ey0) * sy,
+      ex0, ey0, ex1 - ex0, ey1 - ey0);
+    ctx.restore();
   }
 
   // At most one drawing per frame of the display, however often the game
   // presents; nothing is drawn while the tab is hidden.
-  function scheduleDraw() {
+  function scheduleDraw(x0, y0, x1, y1) {
+    markDirty(x0, y0, x1, y1);
     if (drawPending || !ctx) return;
     drawPending = true;
     requestAnimationFrame(draw);
@@ -71,7 +109,7 @@ var TorixScreen = (function () {
     if (w === deviceW && h === deviceH) return;
     deviceW = w;
     deviceH = h;
-    scheduleDraw();
+    scheduleDraw(0, 0, W, H);
   }
 
   // The box's size in device pixels: exact where the browser reports it
@@ -109,7 +147,7 @@ var TorixScreen = (function () {
       image.data.set(bytes.subarray(from, from + w * 4), from);
     }
     sourceCtx.putImageData(image, 0, 0, x, y, w, h);
-    scheduleDraw();
+    scheduleDraw(x, y, x + w, y + h);
   }
 
   // ---- The text screen: 80 x 25 characters, printed as a terminal does. ----
@@ -161,7 +199,7 @@ var TorixScreen = (function () {
     if (graphics && sourceCtx) {
       sourceCtx.fillStyle = '#000';
       sourceCtx.fillRect(0, 0, W, H);
-      scheduleDraw();
+      scheduleDraw(0, 0, W, H);
     } else {
       clearText();
     }

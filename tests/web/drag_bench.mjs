@@ -1,0 +1,86 @@
+// The browser build's cost of a real drag, as bench/drag_cpu.sh measures the
+// desktop's: the pointer moved back and forth along the front face's top row
+// between the centres of two neighbouring squares, ten sweeps a second at
+// RATE motion events a second for SECONDS (every sweep crosses one edge and
+// turns a slice), then the same with no button held. The figure is the
+// page's main-thread busy time (Chrome DevTools Protocol, Performance
+// .getMetrics TaskDuration) per crossing and per motion event.
+//   node drag_bench.mjs WEB_DIR [SECONDS] [RATE]
+import path from 'node:path';
+import { serve, launch, onPath, click, clientPoint } from './lib.mjs';
+
+const webDir = path.resolve(process.argv[2] || '../../build/web');
+const seconds = Number(process.argv[3] || 10);
+const rate = Number(process.argv[4] || 250);
+
+async function taskSeconds(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration').value;
+}
+
+// Motion between page pixels a and b, made in the page itself (pointer
+// events dispatched on a timer: the DevTools input commands are far slower
+// than 250 a second); returns the events, sweeps, seconds and busy ms.
+async function sweep(page, cdp, a, b, button) {
+  const pa = await clientPoint(page, a[0], a[1]);
+  const pb = await clientPoint(page, b[0], b[1]);
+  await page.mouse.move(pa.x, pa.y);
+  if (button) await page.mouse.down();
+  await page.waitForTimeout(500);
+  const t0 = await taskSeconds(cdp);
+  const run = await page.evaluate(({ pa, pb, rate, seconds, button }) => new Promise((done) => {
+    const steps = Math.max(1, Math.floor(rate / 10));
+    const total = Math.floor(seconds * rate);
+    const start = performance.now();
+    let events = 0, sweeps = 0;
+    function next() {
+      const k = (events % steps) + 1;
+      const forward = Math.floor(events / steps) % 2 === 0;
+      const f = forward ? k / steps : 1 - k / steps;
+      window.dispatchEvent(new PointerEvent('pointermove', {
+        clientX: pa.x + (pb.x - pa.x) * f, clientY: pa.y + (pb.y - pa.y) * f,
+        pointerType: 'mouse', pointerId: 1, button: -1, buttons: button ? 1 : 0, bubbles: true,
+      }));
+      events++;
+      if (k === steps) sweeps++;
+      if (events === total) {
+        done({ events, sweeps, wall: (performance.now() - start) / 1000 });
+        return;
+      }
+      setTimeout(next, Math.max(0, start + (events * 1000) / rate - performance.now()));
+    }
+    next();
+  }), { pa, pb, rate, seconds, button });
+  await page.waitForTimeout(300);
+  const busyMs = ((await taskSeconds(cdp)) - t0) * 1000;
+  if (button) await page.mouse.up();
+  return { ...run, busyMs };
+}
+
+const chromium = await onPath('chromium', 'chromium-browser');
+if (!chromium) {
+  console.error('drag_bench: no chromium on PATH');
+  process.exit(1);
+}
+const server = await serve(webDir);
+const b = await launch(chromium);
+try {
+  const { page } = b;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.documentElement.getAttribute('data-mode') === 'graphics');
+  await page.waitForTimeout(1000);
+  await click(page, 324, 188);  // the welcome box's OK
+  await click(page, 388, 91);   // a scramble, so that every crossing turns coloured squares
+  await page.waitForTimeout(1000);
+  const drag = await sweep(page, cdp, [90, 150], [135, 150], true);
+  const still = await sweep(page, cdp, [90, 150], [135, 150], false);
+  console.log(`motion events/s: ${Math.round(drag.events / drag.wall)} (asked ${rate})`);
+  console.log(`drag, CPU per crossing: ${(drag.busyMs / drag.sweeps).toFixed(3)} ms (${drag.sweeps} crossings)`);
+  console.log(`drag, CPU per motion event: ${((drag.busyMs * 1000) / drag.events).toFixed(1)} us (${drag.events} events)`);
+  console.log(`no button, CPU per motion event: ${((still.busyMs * 1000) / still.events).toFixed(1)} us (${still.events} events)`);
+} finally {
+  await b.close();
+  await server.close();
+}
