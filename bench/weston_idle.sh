@@ -24,7 +24,7 @@ STAMP='import os, sys, time
 with open(sys.argv[1], "a") as f:
     f.write("%d exec\n" % time.monotonic_ns())
 os.execv(sys.argv[2], sys.argv[2:])'
-(cd "$PLAY" && python3 -c "$STAMP" "$TORIX_TRACE" "$TORIX" >"$WORK/out" 2>"$WORK/err"; echo $? >"$WORK/rc") &
+(cd "$PLAY" && python3 -c "$STAMP" "$TORIX_TRACE" "$TORIX" >"$WORK/out" 2>"$WORK/err" || true) &
 LAUNCHER_PID=$!
 for i in $(seq 1 600); do
   grep -q ' present$' "$TORIX_TRACE" && break

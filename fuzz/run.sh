@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs fuzz targets for a set time each, starting from the seed corpora in
 # fuzz/corpus/.
-#   fuzz/run.sh BIN_DIR SECONDS [TARGET...]     (targets: header slot font picture)
+#   fuzz/run.sh BIN_DIR SECONDS [TARGET...]     (default: all of fuzz/targets.txt)
 # Inputs that find new paths are kept in BIN_DIR/corpus/TARGET; an input that
 # crashes is written to BIN_DIR/crashes/ and the script fails.
 set -euo pipefail
@@ -14,19 +14,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "$1" 2>/dev/null && pwd) || { echo "fuzz: no fuzz build in $1 (clang++ with libFuzzer is needed)" >&2; exit 1; }
 seconds=$2
 shift 2
+declare -A max_lens
+while read -r name len; do
+  [[ $name =~ ^[a-z] ]] && max_lens[$name]=$len
+done <"$here/targets.txt"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(header slot font picture)
+[ ${#targets[@]} -gt 0 ] || targets=($(awk '/^[a-z]/ {print $1}' "$here/targets.txt"))
 
 status=0
 for t in "${targets[@]}"; do
   exe=$bin/${t}_fuzz
-  case $t in
-    header) max_len=64 ;;
-    slot) max_len=240 ;;
-    font) max_len=1200 ;;
-    picture) max_len=10100 ;;
-    *) echo "fuzz: unknown target '$t'" >&2; exit 2 ;;
-  esac
+  max_len=${max_lens[$t]:-}
+  [ -n "$max_len" ] || { echo "fuzz: unknown target '$t'" >&2; exit 2; }
   if [ ! -x "$exe" ]; then
     echo "fuzz: $exe is missing (clang++ with libFuzzer is needed)" >&2
     exit 1

@@ -63,7 +63,9 @@ bool open_audio() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 256;  // 6 ms: the 25 ms beep keeps its length
+  // 23 ms: room for a late audio thread on a loaded machine (a sound
+  // server plays silence into a beep that comes too late).
+  want.samples = 1024;
   want.callback = fill;
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device) {

@@ -228,12 +228,13 @@ void present() {
   else
     dirty.copy(visible, shown);
   dirty.clear();
-  // A frame of a new size is shown once more, a refresh later: under
-  // Wayland the first one can still go to a buffer of the old size (SDL
-  // 2.26 with Mesa), and the compositor would show that buffer cropped.
+  // Under Wayland a frame of a new size is shown once more, a refresh
+  // later: the first one can still go to a buffer of the old size (SDL 2.26
+  // with Mesa), and the compositor would show that buffer cropped.
   int ow = 1, oh = 1;
   output_size(&ow, &oh);
-  stale = ow != shown_w || oh != shown_h;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  stale = (ow != shown_w || oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
   shown_w = ow;
   shown_h = oh;
   ever_presented = true;

@@ -27,7 +27,7 @@ play_at_scale() {
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE with SDL_VIDEODRIVER=x11"
   rm -f "$WORK/rc"
   pointer_to 600 340
-  (cd "$PLAY" && "$TORIX" >"$WORK/out" 2>"$WORK/err"; echo $? >"$WORK/rc") &
+  (cd "$PLAY" && { code=0; "$TORIX" >"$WORK/out" 2>"$WORK/err" || code=$?; echo "$code" >"$WORK/rc"; }) &
   LAUNCHER_PID=$!
   expect_output welcome "no welcome box on the output at scale $SCALE"
   [ -z "$(xdotool search --name '^TORIX$' 2>/dev/null)" ] || fail "the game opened an X window, not a Wayland one"
@@ -50,6 +50,9 @@ play_at_scale() {
   wait "$LAUNCHER_PID" 2>/dev/null || true
   local rc
   rc=$(cat "$WORK/rc")
+  # As a confirmed Quit: the farewell, and exit 0 (1 under the sanitizers,
+  # for what the GL libraries that SDL unloads at the end leave behind).
+  printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "no farewell after the compositor: $(od -c "$WORK/out" | head -3)"
   [ "$rc" = 0 ] || [ "$rc" = 1 ] || fail "the game ended with $rc after the compositor; stderr: $(cat "$WORK/err")"
   echo "ok: the game at scale $SCALE on a $OUT_W x $OUT_H output, drawn at its pixels; ended with the compositor (exit $rc)"
 }

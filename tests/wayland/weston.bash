@@ -48,6 +48,12 @@ start_weston() {
   done
   [ -S "$XDG_RUNTIME_DIR/torix-test" ] || fail "weston made no socket: $(tail -5 "$WORK/weston.log")"
   export WAYLAND_DISPLAY=torix-test
+  # Under the sanitizers: leaks of the Wayland, keyboard and GL libraries
+  # are not the game's to answer for.
+  local lib
+  for lib in libdecor libwayland libxkbcommon libEGL libGLESv2 libgallium libglapi swrast_dri; do
+    echo "leak:$lib"
+  done >>"$WORK/lsan.supp"
   WESTON_WIN=""
   if [ "$backend" = x11 ]; then
     for i in $(seq 1 400); do

@@ -15,9 +15,11 @@ make_play "$DATA"
 welcome_references
 export TORIX_TRACE="$WORK/trace"
 
-# Sanitizers bring their own memory: there only the growth is held to a bound.
-SANITIZED=0
-ldd "$TORIX" | grep -q 'libasan\|libubsan' && SANITIZED=1
+# Sanitizers bring their own memory and keep freed blocks for a while: there
+# only the growth is held to a bound, three times as wide (the fault this
+# catches costs 700 MB).
+SANITIZED=0 SLACK=1
+ldd "$TORIX" | grep -q 'libasan\|libubsan' && SANITIZED=1 SLACK=3
 
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status"; }
 
@@ -47,9 +49,9 @@ huge_window() {
   local after
   after=$(peak_kb)
   echo "$what: peak resident memory $((before / 1024)) MB before, $((after / 1024)) MB after"
-  [ $((after - before)) -le $((${3} * 1024)) ] ||
+  [ $((after - before)) -le $(($3 * SLACK * 1024)) ] ||
     fail "$what: the huge window took $(((after - before) / 1024)) MB more"
-  [ "$SANITIZED" = 1 ] || [ "$after" -lt $((${2} * 1024)) ] ||
+  [ "$SANITIZED" = 1 ] || [ "$after" -lt $(($2 * 1024)) ] ||
     fail "$what: peak resident memory $((after / 1024)) MB"
   $XWIN close "$WIN"
   wait_exit 20
