@@ -49,7 +49,6 @@ var TorixRecord = (function () {
     offer(baseName(script), whole);
     var copy = script + '.sav';
     if (FS.analyzePath(copy).exists) offer(baseName(copy), FS.readFile(copy));
-    root.setAttribute('data-record-downloads', String(Number(root.getAttribute('data-record-downloads') || 0) + 1));
   }
 
   function open(path) {
