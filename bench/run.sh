@@ -61,8 +61,8 @@ if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
   echo
   echo "The same drag in the browser (main thread, Chromium headless), median of its runs:"
   for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
-    "no button, CPU per motion event:us"; do
+    "no button, CPU per motion event:us" "dispatch alone, CPU per motion event:us"; do
     name=${f%%:*} unit=${f#*:}
-    printf '%-34s %14s\n' "$name" "$(median drag-browser "$name") $unit"
+    printf '%-38s %14s\n' "$name" "$(median drag-browser "$name") $unit"
   done
 fi

@@ -1,7 +1,7 @@
 // The functions of the page that the web backend calls (platform/web/web.h).
 // The waiting ones suspend the game (Asyncify) and resume it later; a resumed
 // game that ends (exit) or fails is handled as any callback of the runtime.
-/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, HEAP32, UTF8ToString, callUserCallback */
+/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixPicture: writable, HEAP32, UTF8ToString, callUserCallback */
 mergeInto(LibraryManager.library, {
   $torixSuspend__deps: ['$callUserCallback'],
   // start(done) begins the wait and calls done(value) when it is over.
@@ -35,9 +35,16 @@ mergeInto(LibraryManager.library, {
   torix_web_mode__sig: 'vi',
   torix_web_mode: function (graphics) { TorixPage.setMode(graphics !== 0); },
 
+  // The game's picture, viewed where it lies in the game's memory: made
+  // once (again only if that memory were replaced), not at every present.
+  $torixPicture: null,
+  torix_web_present__deps: ['$torixPicture'],
   torix_web_present__sig: 'viiiii',
   torix_web_present: function (rgba, x, y, w, h) {
-    TorixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, w, h);
+    if (!torixPicture || torixPicture.buffer !== HEAPU8.buffer || torixPicture.byteOffset !== rgba) {
+      torixPicture = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
+    }
+    TorixPage.present(torixPicture, x, y, w, h);
   },
 
   torix_web_cursor__sig: 'vi',

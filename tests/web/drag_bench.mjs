@@ -4,7 +4,8 @@
 // RATE motion events a second for SECONDS (every sweep crosses one edge and
 // turns a slice), then the same with no button held. The figure is the
 // page's main-thread busy time (Chrome DevTools Protocol, Performance
-// .getMetrics TaskDuration) per crossing and per motion event.
+// .getMetrics TaskDuration) per crossing and per motion event, and what
+// dispatching the same events costs on an empty page.
 //   node drag_bench.mjs WEB_DIR [SECONDS] [RATE]
 import path from 'node:path';
 import { serve, launch, onPath, click, clientPoint } from './lib.mjs';
@@ -18,6 +19,32 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
+// RATE pointer moves a second for SECONDS, dispatched in the page on a timer
+// between the window points pa and pb, ten sweeps a second.
+const motion = ({ pa, pb, rate, seconds, button }) => new Promise((done) => {
+  const steps = Math.max(1, Math.floor(rate / 10));
+  const total = Math.floor(seconds * rate);
+  const start = performance.now();
+  let events = 0, sweeps = 0;
+  function next() {
+    const k = (events % steps) + 1;
+    const forward = Math.floor(events / steps) % 2 === 0;
+    const f = forward ? k / steps : 1 - k / steps;
+    window.dispatchEvent(new PointerEvent('pointermove', {
+      clientX: pa.x + (pb.x - pa.x) * f, clientY: pa.y + (pb.y - pa.y) * f,
+      pointerType: 'mouse', pointerId: 1, button: -1, buttons: button ? 1 : 0, bubbles: true,
+    }));
+    events++;
+    if (k === steps) sweeps++;
+    if (events === total) {
+      done({ events, sweeps, wall: (performance.now() - start) / 1000 });
+      return;
+    }
+    setTimeout(next, Math.max(0, start + (events * 1000) / rate - performance.now()));
+  }
+  next();
+});
+
 // Motion between page pixels a and b, made in the page itself (pointer
 // events dispatched on a timer: the DevTools input commands are far slower
 // than 250 a second); returns the events, sweeps, seconds and busy ms.
@@ -28,33 +55,30 @@ async function sweep(page, cdp, a, b, button) {
   if (button) await page.mouse.down();
   await page.waitForTimeout(500);
   const t0 = await taskSeconds(cdp);
-  const run = await page.evaluate(({ pa, pb, rate, seconds, button }) => new Promise((done) => {
-    const steps = Math.max(1, Math.floor(rate / 10));
-    const total = Math.floor(seconds * rate);
-    const start = performance.now();
-    let events = 0, sweeps = 0;
-    function next() {
-      const k = (events % steps) + 1;
-      const forward = Math.floor(events / steps) % 2 === 0;
-      const f = forward ? k / steps : 1 - k / steps;
-      window.dispatchEvent(new PointerEvent('pointermove', {
-        clientX: pa.x + (pb.x - pa.x) * f, clientY: pa.y + (pb.y - pa.y) * f,
-        pointerType: 'mouse', pointerId: 1, button: -1, buttons: button ? 1 : 0, bubbles: true,
-      }));
-      events++;
-      if (k === steps) sweeps++;
-      if (events === total) {
-        done({ events, sweeps, wall: (performance.now() - start) / 1000 });
-        return;
-      }
-      setTimeout(next, Math.max(0, start + (events * 1000) / rate - performance.now()));
-    }
-    next();
-  }), { pa, pb, rate, seconds, button });
+  const run = await page.evaluate(motion, { pa, pb, rate, seconds, button });
   await page.waitForTimeout(300);
   const busyMs = ((await taskSeconds(cdp)) - t0) * 1000;
   if (button) await page.mouse.up();
-  return { ...run, busyMs };
+  return { ...run, busyMs, pa, pb };
+}
+
+// The same motion dispatched on an empty page: what making the events costs
+// the main thread alone, which the desktop's figure (the game process only)
+// does not carry.
+async function dispatchOnly(context, pa, pb) {
+  const page = await context.newPage();
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+    await page.setContent('<!DOCTYPE html><title>empty</title>');
+    await page.waitForTimeout(500);
+    const t0 = await taskSeconds(cdp);
+    const run = await page.evaluate(motion, { pa, pb, rate, seconds, button: true });
+    await page.waitForTimeout(300);
+    return { ...run, busyMs: ((await taskSeconds(cdp)) - t0) * 1000 };
+  } finally {
+    await page.close();
+  }
 }
 
 const chromium = await onPath('chromium', 'chromium-browser');
@@ -76,10 +100,12 @@ try {
   await page.waitForTimeout(1000);
   const drag = await sweep(page, cdp, [90, 150], [135, 150], true);
   const still = await sweep(page, cdp, [90, 150], [135, 150], false);
+  const empty = await dispatchOnly(page.context(), drag.pa, drag.pb);
   console.log(`motion events/s: ${Math.round(drag.events / drag.wall)} (asked ${rate})`);
   console.log(`drag, CPU per crossing: ${(drag.busyMs / drag.sweeps).toFixed(3)} ms (${drag.sweeps} crossings)`);
   console.log(`drag, CPU per motion event: ${((drag.busyMs * 1000) / drag.events).toFixed(1)} us (${drag.events} events)`);
   console.log(`no button, CPU per motion event: ${((still.busyMs * 1000) / still.events).toFixed(1)} us (${still.events} events)`);
+  console.log(`dispatch alone, CPU per motion event: ${((empty.busyMs * 1000) / empty.events).toFixed(1)} us (${empty.events} events on an empty page)`);
 } finally {
   await b.close();
   await server.close();

@@ -141,12 +141,24 @@ var TorixScreen = (function () {
   }
 
   // Puts the rectangle x, y, w, h of the page's RGBA bytes into the picture.
+  // Bytes of the picture's own size and kind (the game's picture, the same
+  // array at every present) are put from where they lie; others are copied
+  // into the picture's ImageData first.
+  var given = null, givenImage = null;
   function present(bytes, x, y, w, h) {
-    for (var r = y; r < y + h; r++) {
-      var from = (r * W + x) * 4;
-      image.data.set(bytes.subarray(from, from + w * 4), from);
+    if (bytes instanceof Uint8ClampedArray && bytes.length === W * H * 4) {
+      if (bytes !== given) {
+        given = bytes;
+        givenImage = new ImageData(bytes, W, H);
+      }
+      sourceCtx.putImageData(givenImage, 0, 0, x, y, w, h);
+    } else {
+      for (var r = y; r < y + h; r++) {
+        var from = (r * W + x) * 4;
+        image.data.set(bytes.subarray(from, from + w * 4), from);
+      }
+      sourceCtx.putImageData(image, 0, 0, x, y, w, h);
     }
-    sourceCtx.putImageData(image, 0, 0, x, y, w, h);
     scheduleDraw(x, y, x + w, y + h);
   }
 
