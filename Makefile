@@ -14,7 +14,8 @@ FUZZ_SECONDS ?= 60
 MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -eo pipefail -c
-QUIET_BUILD = grep --line-buffered -v -E '^\[ *[0-9]+%\] Built target '
+# (grep's exit code 1, no line left, is a build with nothing to say.)
+QUIET_BUILD = { grep --line-buffered -v -E '^\[ *[0-9]+%\] Built target ' || [ $$? -eq 1 ]; }
 
 # Everything: the game, the tests, the benchmarks, the fuzz targets and the
 # browser build.
