@@ -3,7 +3,9 @@
 // has just pumped, the first of those is wasted work (a dozen reads of the
 // socket per motion event). Here the game sleeps in poll() on the
 // connection, after Xlib has been asked once whether it already holds
-// something, and pumps only when it wakes.
+// something, and pumps only when it wakes. When the pump that came just
+// before has read the connection dry and no request has been made since,
+// that question has been answered already and is not asked again.
 //
 // SDL also asks for XInput2's raw pointer events on the root window, which
 // only its relative mouse mode uses; the game never enters that mode, and
@@ -27,6 +29,11 @@ SDL_Window* known = nullptr;  // the window the connection below belongs to
 Display* dpy = nullptr;
 int fd = -1;
 EventsQueued queued = nullptr;
+// The last pump sent nothing and left nothing queued in Xlib, whose queue
+// it had filled from XCB's to the last event read; request is Xlib's next
+// request number then.
+bool dry = false;
+unsigned long dry_request = 0;
 
 // No raw events for the master devices on the root window.
 void drop_raw_events(Display* d) {
@@ -62,13 +69,29 @@ void find_connection(SDL_Window* win) {
 
 namespace sdl {
 
+void x11_pump(SDL_Window* win) {
+  if (win != known) find_connection(win);
+  if (fd < 0 || !queued) {
+    SDL_PumpEvents();
+    return;
+  }
+  unsigned long before = NextRequest(dpy);
+  SDL_PumpEvents();
+  dry_request = NextRequest(dpy);
+  dry = dry_request == before && QLength(dpy) == 0;
+}
+
+void x11_forget_pump() { dry = false; }
+
 int x11_wait(SDL_Window* win, int timeout_ms) {
   if (win != known) find_connection(win);
   if (fd < 0 || !queued) return -1;
   // Events that Xlib or XCB have already read (a present's reply may bring
   // some along) never make the socket readable again. One call sends what
   // is buffered and reads what has come.
-  if (queued(dpy, QueuedAfterFlush) > 0) return 1;
+  bool known_dry = dry && NextRequest(dpy) == dry_request && QLength(dpy) == 0;
+  dry = false;
+  if (!known_dry && queued(dpy, QueuedAfterFlush) > 0) return 1;
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, timeout_ms) == 0 ? 0 : 1;  // an error or a signal: pump and see
 }
