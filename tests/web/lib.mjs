@@ -7,6 +7,8 @@ import { readFile, readdir, copyFile, mkdir, mkdtemp, rm, access } from 'node:fs
 import { constants } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 const TYPES = {
@@ -235,4 +237,28 @@ export async function storedSav(page) {
     };
   }));
   return bytes && Buffer.from(bytes);
+}
+
+// What every test file needs: Chromium's path, a scratch folder removed at
+// the end, and the pages' console, kept and printed when the file fails
+// (watch(page) starts keeping a page's).
+export async function testKit(prefix) {
+  const chromiumPath = await onPath('chromium', 'chromium-browser');
+  const work = await mkdtemp(path.join(tmpdir(), prefix));
+  const consoleLines = [];
+  process.on('exit', () => {
+    if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
+  });
+  test.after(() => rm(work, { recursive: true, force: true }));
+  const watch = (page) => {
+    page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  };
+  return { chromiumPath, work, watch };
+}
+
+// The canvas shows exactly the torix-headless screen ref.
+export async function expectScreen(page, ref, what, timeoutMs) {
+  const diff = await waitForScreen(page, ref, timeoutMs);
+  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
 }

@@ -5,12 +5,10 @@
 //   node mobile.test.mjs WEB_DIR TORIX_HEADLESS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  serve, launch, onPath, waitForScreen, attr, clickLines, headlessScreens, touch, tap, canvasBox, cell,
-  canvasScreen, click, pointerTo, differing,
+  serve, launch, attr, clickLines, headlessScreens, touch, tap, canvasBox, cell,
+  canvasScreen, click, pointerTo, differing, testKit, expectScreen,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -21,22 +19,10 @@ const PHONE = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
 const OK_WELCOME = [324, 188];
 const [LOAD, SAVE, QUIT, CONFIRM] = [cell(71, 3), cell(71, 5), cell(71, 7), cell(34, 14)];
 
-const chromiumPath = await onPath('chromium', 'chromium-browser');
-const work = await mkdtemp(path.join(tmpdir(), 'torix-mobile-'));
+const { chromiumPath, work, watch } = await testKit('torix-mobile-');
 const server = await serve(webDir);
-const consoleLines = [];
-process.on('exit', () => {
-  if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
-});
-test.after(async () => {
-  await server.close();
-  await rm(work, { recursive: true, force: true });
-});
+test.after(() => server.close());
 
-async function expectScreen(page, ref, what) {
-  const diff = await waitForScreen(page, ref);
-  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
-}
 
 // The canvas is 4:3, as large as fits, centred, and has a device pixel for
 // each of its pixels.
@@ -86,8 +72,7 @@ test('a touch session on a phone plays, saves, turns, reloads, loads and quits',
   const b = await launch(chromiumPath, PORTRAIT, PHONE);
   t.after(() => b.close());
   const { page } = b;
-  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  watch(page);
   const cdp = await page.context().newCDPSession(page);
 
   await t.test('portrait: the picture fills the width, the hint is under it', async () => {

@@ -5,12 +5,11 @@
 //   node offline.test.mjs WEB_DIR TORIX_HEADLESS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, cp, copyFile, mkdir, readFile, writeFile, appendFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { cp, copyFile, mkdir, readFile, writeFile, appendFile } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  serve, launch, onPath, waitForScreen, attr, clickLines, headlessScreens, click, pointerTo, cell, until,
+  serve, launch, attr, clickLines, headlessScreens, click, pointerTo, cell, until, testKit, expectScreen,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -18,26 +17,15 @@ const VIEWPORT = { width: 1280, height: 800 };
 const OK_WELCOME = [324, 188];
 const [LOAD, SAVE, CONFIRM] = [cell(71, 3), cell(71, 5), cell(34, 14)];
 
-const chromiumPath = await onPath('chromium', 'chromium-browser');
-const work = await mkdtemp(path.join(tmpdir(), 'torix-offline-'));
-const consoleLines = [];
-process.on('exit', () => {
-  if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
-});
-test.after(() => rm(work, { recursive: true, force: true }));
+const { chromiumPath, work, watch } = await testKit('torix-offline-');
 
 async function openBrowser(t) {
   const b = await launch(chromiumPath, VIEWPORT);
   t.after(() => b.close());
-  b.page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  b.page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  watch(b.page);
   return b;
 }
 
-async function expectScreen(page, ref, what) {
-  const diff = await waitForScreen(page, ref);
-  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
-}
 
 // A copy of the build that a test may change and stop serving.
 async function servedCopy(name, hold) {

@@ -6,11 +6,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtemp, copyFile, readFile, rm, mkdir, readdir } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { copyFile, readFile, mkdir, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  serve, launch, onPath, waitForScreen, canvasScreen, differing, clientPoint, pointerTo, click, cell, storedSav,
+  serve, launch, canvasScreen, differing, clientPoint, pointerTo, click, cell, storedSav, testKit, expectScreen,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -35,29 +34,15 @@ const attr = (page, name) => page.evaluate((n) => document.documentElement.getAt
 const cursor = (page) => page.evaluate(() => document.getElementById('page').style.cursor);
 const textScreen = (page) => page.evaluate(() => document.getElementById('text').textContent);
 
-async function expectScreen(page, ref, what) {
-  const diff = await waitForScreen(page, ref);
-  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
-}
 
-const chromiumPath = await onPath('chromium', 'chromium-browser');
-const work = await mkdtemp(path.join(tmpdir(), 'torix-web-'));
+const { chromiumPath, work, watch } = await testKit('torix-web-');
 const server = await serve(webDir);
-const consoleLines = [];
 
-process.on('exit', () => {
-  if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
-});
-
-test.after(async () => {
-  await server.close();
-  await rm(work, { recursive: true, force: true });
-});
+test.after(() => server.close());
 
 async function openBrowser() {
   const b = await launch(chromiumPath, VIEWPORT);
-  b.page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  b.page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  watch(b.page);
   return b;
 }
 

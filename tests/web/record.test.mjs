@@ -8,13 +8,12 @@
 //   node record.test.mjs WEB_DIR TORIX_HEADLESS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, mkdir, readFile, writeFile, copyFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { mkdir, readFile, writeFile, copyFile } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  serve, launch, onPath, waitForScreen, canvasScreen, differing, attr, clickLines, headlessScreens,
-  click, pointerTo, cell, until, storedSav,
+  serve, launch, canvasScreen, differing, attr, clickLines, headlessScreens,
+  click, pointerTo, cell, until, storedSav, testKit, expectScreen,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -24,30 +23,17 @@ const [ROTATE, UNDO, SAVE, QUIT, CONFIRM] = [cell(49, 7), cell(60, 7), cell(71, 
 const SCRIPT = 'torix-session.txt';
 const COPY = `${SCRIPT}.sav`;
 
-const chromiumPath = await onPath('chromium', 'chromium-browser');
-const work = await mkdtemp(path.join(tmpdir(), 'torix-record-'));
+const { chromiumPath, work, watch } = await testKit('torix-record-');
 const server = await serve(webDir);
-const consoleLines = [];
-process.on('exit', () => {
-  if (process.exitCode) console.log(`page console:\n${consoleLines.join('\n')}`);
-});
-test.after(async () => {
-  await server.close();
-  await rm(work, { recursive: true, force: true });
-});
+test.after(() => server.close());
 
 async function openBrowser(t) {
   const b = await launch(chromiumPath, VIEWPORT);
   t.after(() => b.close());
-  b.page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  b.page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  watch(b.page);
   return b;
 }
 
-async function expectScreen(page, ref, what) {
-  const diff = await waitForScreen(page, ref, 30000);
-  assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
-}
 
 async function drag(page, [x0, y0], [x1, y1], [x2, y2]) {
   await pointerTo(page, x0, y0);
@@ -110,15 +96,15 @@ test('a session recorded in the browser replays headless to the same screen and 
 
   const { page } = await openBrowser(t);
   await page.goto(`${server.url}?record`);
-  await expectScreen(page, scr.welcome, 'welcome box');
+  await expectScreen(page, scr.welcome, 'welcome box', 30000);
   await until(page, () => document.documentElement.getAttribute('data-recording') === 'on', null, 'recording');
   assert.equal(await page.evaluate(() => document.getElementById('record').hidden), false);
 
   await click(page, ...OK_WELCOME);
   await drag(page, [90, 150], [135, 150], [180, 150]);
-  await expectScreen(page, scr.dragged, 'after the drag');
+  await expectScreen(page, scr.dragged, 'after the drag', 30000);
   await click(page, ...ROTATE);
-  await expectScreen(page, scr.rotate, 'Rotate asks first');
+  await expectScreen(page, scr.rotate, 'Rotate asks first', 30000);
   await click(page, ...CONFIRM);  // a scramble seeded by the clock
   await click(page, ...UNDO);
   await drag(page, [100, 200], [100, 240], [100, 280]);
@@ -179,7 +165,7 @@ test('torix-standalone.html?record from disk records and downloads from its link
   await page.goto(`${pathToFileURL(file).href}?record`);
   await until(page, () => document.documentElement.getAttribute('data-recording') === 'on', null, 'recording');
   await click(page, ...OK_WELCOME);
-  await expectScreen(page, scr.ok, 'after OK');
+  await expectScreen(page, scr.ok, 'after OK', 30000);
   const files = await downloads(page, path.join(work, 'standalone-link'), 2,
     () => page.locator('#record').click());
   assert.deepEqual(files[COPY], await readFile(path.join(webDir, 'torix.sav')));
