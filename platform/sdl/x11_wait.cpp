@@ -31,7 +31,8 @@ int fd = -1;
 EventsQueued queued = nullptr;
 // The last pump sent nothing and left nothing queued in Xlib, whose queue
 // it had filled from XCB's to the last event read; request is Xlib's next
-// request number then.
+// request number then. Only a request (a reply to wait for) or a read that
+// fills Xlib's queue again can take events off the socket after that.
 bool dry = false;
 unsigned long dry_request = 0;
 
@@ -48,6 +49,7 @@ void drop_raw_events(Display* d) {
 
 void find_connection(SDL_Window* win) {
   known = win;
+  dry = false;
   dpy = nullptr;
   fd = -1;
   SDL_SysWMinfo info;
