@@ -134,7 +134,7 @@ bool drain() {
 
 // One pump of the system's events, then all of them taken; true if any.
 bool pump() {
-  SDL_PumpEvents();
+  sdl::x11_pump(sdl::window());
   return drain();
 }
 

@@ -39,6 +39,12 @@ bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 // timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
 // timeout, -1 where the window is not an X11 one (SDL's own wait then).
 int x11_wait(SDL_Window* win, int timeout_ms);
+// SDL's pump of the system's events; on X11 it notes whether the pump left
+// the connection read dry, which spares the next wait a read.
+void x11_pump(SDL_Window* win);
+// Something other than Xlib may have used the connection (a renderer's
+// present): the next wait reads it again.
+void x11_forget_pump();
 
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be

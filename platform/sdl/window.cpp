@@ -215,6 +215,7 @@ void present() {
   Rect changed[MAX_RECTS];
   int n = -1;
   if (!stale && !tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  x11_forget_pump();
   if (use_surface) {
     framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
   } else {

@@ -3,8 +3,16 @@
 // has just pumped, the first of those is wasted work (a dozen reads of the
 // socket per motion event). Here the game sleeps in poll() on the
 // connection, after Xlib has been asked once whether it already holds
-// something, and pumps only when it wakes.
+// something, and pumps only when it wakes. When the pump that came just
+// before has read the connection dry and no request has been made since,
+// that question has been answered already and is not asked again.
+//
+// SDL also asks for XInput2's raw pointer events on the root window, which
+// only its relative mouse mode uses; the game never enters that mode, and
+// each raw event would double the events that every motion brings, so the
+// request is withdrawn for the game's connection.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -14,45 +22,78 @@
 
 namespace {
 
-using Flush = int (*)(Display*);
 using EventsQueued = int (*)(Display*, int);
+using SelectXI = int (*)(Display*, Window, XIEventMask*, int);
 
 SDL_Window* known = nullptr;  // the window the connection below belongs to
 Display* dpy = nullptr;
 int fd = -1;
-Flush flush = nullptr;
 EventsQueued queued = nullptr;
+// The last pump sent nothing and left nothing queued in Xlib, whose queue
+// it had filled from XCB's to the last event read; request is Xlib's next
+// request number then. Only a request (a reply to wait for) or a read that
+// fills Xlib's queue again can take events off the socket after that.
+bool dry = false;
+unsigned long dry_request = 0;
+
+// No raw events for the master devices on the root window.
+void drop_raw_events(Display* d) {
+  void* lib = dlopen("libXi.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return;  // SDL runs without XInput2: nothing was asked for
+  auto select = reinterpret_cast<SelectXI>(dlsym(lib, "XISelectEvents"));
+  if (!select) return;
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XIEventMask none{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+  select(d, DefaultRootWindow(d), &none, 1);
+}
 
 void find_connection(SDL_Window* win) {
   known = win;
+  dry = false;
   dpy = nullptr;
   fd = -1;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!win || !SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (!flush) {
+  if (!queued) {
     // The library SDL has loaded; the handle keeps it loaded for good.
     void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!lib) return;
-    flush = reinterpret_cast<Flush>(dlsym(lib, "XFlush"));
     queued = reinterpret_cast<EventsQueued>(dlsym(lib, "XEventsQueued"));
-    if (!flush || !queued) return;
+    if (!queued) return;
   }
   dpy = info.info.x11.display;
   fd = ConnectionNumber(dpy);
+  drop_raw_events(dpy);
 }
 
 }  // namespace
 
 namespace sdl {
 
+void x11_pump(SDL_Window* win) {
+  if (win != known) find_connection(win);
+  if (fd < 0 || !queued) {
+    SDL_PumpEvents();
+    return;
+  }
+  unsigned long before = NextRequest(dpy);
+  SDL_PumpEvents();
+  dry_request = NextRequest(dpy);
+  dry = dry_request == before && QLength(dpy) == 0;
+}
+
+void x11_forget_pump() { dry = false; }
+
 int x11_wait(SDL_Window* win, int timeout_ms) {
   if (win != known) find_connection(win);
-  if (fd < 0 || !flush || !queued) return -1;
-  flush(dpy);
+  if (fd < 0 || !queued) return -1;
   // Events that Xlib or XCB have already read (a present's reply may bring
-  // some along) never make the socket readable again.
-  if (queued(dpy, QueuedAfterReading) > 0) return 1;
+  // some along) never make the socket readable again. One call sends what
+  // is buffered and reads what has come.
+  bool known_dry = dry && NextRequest(dpy) == dry_request && QLength(dpy) == 0;
+  dry = false;
+  if (!known_dry && queued(dpy, QueuedAfterFlush) > 0) return 1;
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, timeout_ms) == 0 ? 0 : 1;  // an error or a signal: pump and see
 }
