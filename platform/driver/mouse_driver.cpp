@@ -70,6 +70,17 @@ void keep_inside() {
   pos_y = clamp(pos_y, min_y, max_y);
 }
 
+// What a reset gives: the pointer hidden and centred, no limits.
+void reset_state() {
+  show_count = -1;
+  min_x = 0;
+  max_x = PF_WIDTH - 1;
+  min_y = 0;
+  max_y = PF_HEIGHT - 1;
+  pos_x = PF_WIDTH / 2;
+  pos_y = PF_HEIGHT / 2;
+}
+
 }  // namespace
 
 namespace mouse_driver {
@@ -144,13 +155,7 @@ void clear() {
   present = true;
   q_head = q_len = 0;
   buttons = last_buttons = 0;
-  show_count = -1;
-  min_x = 0;
-  max_x = PF_WIDTH - 1;
-  min_y = 0;
-  max_y = PF_HEIGHT - 1;
-  pos_x = PF_WIDTH / 2;
-  pos_y = PF_HEIGHT / 2;
+  reset_state();
 }
 
 }  // namespace mouse_driver
@@ -161,13 +166,7 @@ void clear() {
 // pointing device.
 int16_t pf_mouse_reset() {
   if (!present) return 0;
-  show_count = -1;
-  min_x = 0;
-  max_x = PF_WIDTH - 1;
-  min_y = 0;
-  max_y = PF_HEIGHT - 1;
-  pos_x = PF_WIDTH / 2;
-  pos_y = PF_HEIGHT / 2;
+  reset_state();
   q_len = 0;
   buttons = last_buttons;
   return -1;
