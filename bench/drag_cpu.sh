@@ -12,6 +12,7 @@
 # 1920 x 1080 (the evilwm window manager and F11).
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$WINDOW_DIR/play.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/process.bash"
 
 FULL=0
 if [ "${1:-}" = --fullscreen ]; then
@@ -24,20 +25,10 @@ SECS="${3:-10}"
 RATE="${4:-250}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-ASKED="${SDL_RENDER_DRIVER:-}"
-if [ "$FULL" = 1 ]; then
-  start_xvfb 1920x1080x24
-  start_wm
-else
-  start_xvfb 1280x1024x24
-fi
-[ -n "$ASKED" ] && export SDL_RENDER_DRIVER="$ASKED"
+open_screen
 make_play "$2"
 launch_game "$TORIX"
-if [ "$FULL" = 1 ]; then
-  xdotool mousemove --window "$WIN" 20 20 key F11
-  wait_size 1920 1080
-fi
+go_fullscreen
 click_page "$WIN" 324 188   # the welcome box's OK
 click_page "$WIN" 388 91    # a scramble, so that every crossing turns coloured squares
 sleep 0.5

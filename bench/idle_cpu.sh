@@ -18,6 +18,7 @@
 # One "name: value" line a figure; bench/run.sh takes the medians of runs.
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$WINDOW_DIR/play.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/process.bash"
 
 FULL=0
 if [ "${1:-}" = --fullscreen ]; then
@@ -29,24 +30,12 @@ TORIX="$(realpath "$1")"
 IDLE_S="${3:-10}"
 [ -x /usr/bin/time ] || fail "/usr/bin/time is not installed (Debian: time)"
 
-ASKED="${SDL_RENDER_DRIVER:-}"
-if [ "$FULL" = 1 ]; then
-  start_xvfb 1920x1080x24
-  start_wm
-else
-  start_xvfb 1280x1024x24
-fi
-[ -n "$ASKED" ] && export SDL_RENDER_DRIVER="$ASKED"
+open_screen
 make_play "$2"
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
 
-# The moment of exec goes into the trace, then the game runs under
-# /usr/bin/time -v (its own start is part of the start-up measured).
-STAMP='import os, sys, time
-with open(sys.argv[1], "a") as f:
-    f.write("%d exec\n" % time.monotonic_ns())
-os.execv(sys.argv[2], sys.argv[2:])'
+# The game runs under /usr/bin/time -v, its exec stamped in the trace.
 launch_game_cmd() {
   default_size
   page_rect "$DEF_W" "$DEF_H"
@@ -68,39 +57,12 @@ launch_game_cmd() {
 }
 launch_game_cmd
 
-first_ns() { awk -v w="$1" '$2 == w {print $1; exit}' "$TORIX_TRACE"; }
-# CPU time of all threads in nanoseconds (the scheduler's own account).
-cpu_ns() { cat /proc/"$GAME_PID"/task/*/schedstat | awk '{n += $1} END {printf "%d", n}'; }
-switches() {
-  local t s=0
-  for t in /proc/"$GAME_PID"/task/*/status; do
-    s=$((s + $(awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' "$t")))
-  done
-  echo "$s"
-}
-# idle NAME: CPU and wake-ups over IDLE_S seconds.
-idle() {
-  sleep 1  # the window settles (map, expose)
-  local c0 s0 t0 c1 s1 t1
-  c0=$(cpu_ns); s0=$(switches); t0=$(date +%s%N)
-  sleep "$IDLE_S"
-  c1=$(cpu_ns); s1=$(switches); t1=$(date +%s%N)
-  awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" -v n="$1" 'BEGIN {
-    s = ns / 1e9
-    printf "idle CPU %s: %.4f %%\n", n, 100 * c / ns
-    printf "wake-ups %s: %.2f /s\n", n, sw / s
-  }'
-}
-
 start_ns=$(first_ns exec)
 present_ns=$(first_ns present)
 echo "renderer: ${SDL_RENDER_DRIVER:-framebuffer, chosen by the game}"
 awk -v a="$start_ns" -v b="$present_ns" 'BEGIN {printf "start-up: %.1f ms\n", (b - a) / 1e6}'
 
-if [ "$FULL" = 1 ]; then
-  xdotool mousemove --window "$WIN" 20 20 key F11
-  wait_size 1920 1080
-fi
+go_fullscreen
 window_size "$WIN"
 echo "window: ${WIN_W}x$WIN_H"
 idle "in the welcome box"

@@ -11,6 +11,7 @@
 # One "name: value" line a figure; exit 77 without weston.
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/weston.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/process.bash"
 [ $# -ge 4 ] || { echo "usage: $0 TORIX_BIN HEADLESS_BIN DATA_DIR SCALE [SECONDS]" >&2; exit 2; }
 TORIX="$(realpath "$1")" DATA="$(realpath "$3")" SCALE=$4 IDLE_S="${5:-10}"
 need_weston
@@ -20,10 +21,6 @@ start_weston x11 "$SCALE" 640 480
 OUT_W=$((640 * SCALE)) OUT_H=$((480 * SCALE))
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
-STAMP='import os, sys, time
-with open(sys.argv[1], "a") as f:
-    f.write("%d exec\n" % time.monotonic_ns())
-os.execv(sys.argv[2], sys.argv[2:])'
 (cd "$PLAY" && python3 -c "$STAMP" "$TORIX_TRACE" "$TORIX" >"$WORK/out" 2>"$WORK/err" || true) &
 LAUNCHER_PID=$!
 for i in $(seq 1 600); do
@@ -33,20 +30,6 @@ done
 grep -q ' present$' "$TORIX_TRACE" || fail "the game showed nothing: $(cat "$WORK/err")"
 GAME_PID=$(pgrep -n -f "^$TORIX\$") || fail "the game's process was not found"
 
-first_ns() { awk -v w="$1" '$2 == w {print $1; exit}' "$TORIX_TRACE"; }
-cpu_ns() { cat /proc/"$GAME_PID"/task/*/schedstat | awk '{n += $1} END {printf "%d", n}'; }
-switches() { cat /proc/"$GAME_PID"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
-idle() {
-  sleep 1  # the window settles
-  local c0 s0 t0 c1 s1 t1
-  c0=$(cpu_ns); s0=$(switches); t0=$(date +%s%N)
-  sleep "$IDLE_S"
-  c1=$(cpu_ns); s1=$(switches); t1=$(date +%s%N)
-  awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" -v sw="$((s1 - s0))" -v n="$1" 'BEGIN {
-    printf "idle CPU %s: %.4f %%\n", n, 100 * c / ns
-    printf "wake-ups %s: %.2f /s\n", n, sw / (ns / 1e9)
-  }'
-}
 awk -v a="$(first_ns exec)" -v b="$(first_ns present)" 'BEGIN {printf "start-up: %.1f ms\n", (b - a) / 1e6}'
 echo "output: $OUT_W x $OUT_H pixels at scale $SCALE"
 pointer_to 600 340
