@@ -88,9 +88,5 @@ click_at $QUIT
 expect_screen quitbox "Quit did not ask"
 click_at $QUIT_OK
 wait_exit 30
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Quit; stderr: $(cat "$WORK/err")"
-printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
-cmp -s "$DATA_FOLDER/torix.sav" "$ROOT/usr/share/games/torix/torix.sav" || fail "the cube file changed beyond its header"
-[ "$(stat -c %Y "$DATA_FOLDER/torix.sav")" -gt "$(date -d '2001-02-04' +%s)" ] \
-  || fail "Quit did not write the header into the data folder's cube file"
+expect_quit_end Quit "$DATA_FOLDER/torix.sav" "$ROOT/usr/share/games/torix/torix.sav"
 echo "ok: torix $version packaged, lintian clean, installed, played from the desktop entry"

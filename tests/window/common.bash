@@ -167,3 +167,16 @@ wait_exit() {
   wait "$LAUNCHER_PID" 2>/dev/null || true
   EXIT_CODE=$(cat "$WORK/rc")
 }
+
+# expect_quit_end WHAT SAV BEFORE: after wait_exit, the game ended as a
+# confirmed Quit (WHAT: how it was asked for) ends it: exit code 0,
+# "So long..." on standard output, the cube file SAV as BEFORE but for the
+# header's values, and the header written back (SAV newer than the old date
+# that the test gave it, 2001-02-03).
+expect_quit_end() {
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after $1; stderr: $(cat "$WORK/err")"
+  printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
+  cmp -s "$3" "$2" || fail "the cube file changed beyond the header's values"
+  [ "$(stat -c %Y "$2")" -gt "$(date -d '2001-02-04' +%s)" ] ||
+    fail "the settings header was not written back into $2"
+}

@@ -116,9 +116,5 @@ play_game() {
   expect_screen quitbox "Quit did not ask"
   click_at $QUIT_OK
   wait_exit 20
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Quit; stderr: $(cat "$WORK/err")"
-  printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
-  cmp -s "$WORK/sav.before" "$PLAY/torix.sav" || fail "the cube file changed beyond the header's values"
-  [ "$(stat -c %Y "$PLAY/torix.sav")" -gt "$(date -d '2001-02-04' +%s)" ] ||
-    fail "the settings header was not written back"
+  expect_quit_end Quit "$PLAY/torix.sav" "$WORK/sav.before"
 }

@@ -41,9 +41,5 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on SIGINT or SIGQUIT"
 
 $XWIN close "$WIN"
 wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the close button; stderr: $(cat "$WORK/err")"
-printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
-cmp -s "$WORK/sav.before" "$PLAY/torix.sav" || fail "the cube file changed beyond the header's values"
-[ "$(stat -c %Y "$PLAY/torix.sav")" -gt "$(date -d '2001-02-04' +%s)" ] \
-  || fail "the settings header was not written back"
+expect_quit_end "the close button" "$PLAY/torix.sav" "$WORK/sav.before"
 echo "ok: window shown, OK clicked, closed with exit 0 (start-up ${STARTUP_MS} ms)"
