@@ -31,6 +31,8 @@ void close_window();
 // wakeup message to a window that was just destroyed is ignored instead of
 // ending the process; every other X error still goes to Xlib's handler.
 void tolerate_closed_window_errors();
+// A function of the X library that SDL's X11 driver uses, or nullptr.
+void* xlib_function(const char* name);
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 

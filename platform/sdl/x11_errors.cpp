@@ -34,16 +34,21 @@ bool x_error_ignored(unsigned char error_code, unsigned char request_code) {
   return error_code == BadWindow && request_code == X_SendEvent;
 }
 
+void* xlib_function(const char* name) {
+  // The library that SDL's X11 driver uses; the handle keeps it loaded for
+  // good. The game itself does not link it.
+  static void* lib = dlopen("libX11.so.6", RTLD_LAZY);
+  return lib ? dlsym(lib, name) : nullptr;
+}
+
 void tolerate_closed_window_errors() {
   static bool done = false;
   if (done || !SDL_getenv("DISPLAY")) return;
   done = true;
   // Before SDL's X11 driver starts: it keeps the handler it finds as the
   // one to put back when it closes its connections at exit, and that is
-  // when the stray BadWindow is read. The library stays loaded for good.
-  void* lib = dlopen("libX11.so.6", RTLD_LAZY);
-  if (!lib) return;
-  auto set = reinterpret_cast<SetErrorHandler>(dlsym(lib, "XSetErrorHandler"));
+  // when the stray BadWindow is read.
+  auto set = reinterpret_cast<SetErrorHandler>(xlib_function("XSetErrorHandler"));
   if (set) previous = set(on_x_error);
 }
 

@@ -55,13 +55,8 @@ void find_connection(SDL_Window* win) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!win || !SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (!queued) {
-    // The library SDL has loaded; the handle keeps it loaded for good.
-    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!lib) return;
-    queued = reinterpret_cast<EventsQueued>(dlsym(lib, "XEventsQueued"));
-    if (!queued) return;
-  }
+  if (!queued) queued = reinterpret_cast<EventsQueued>(sdl::xlib_function("XEventsQueued"));
+  if (!queued) return;
   dpy = info.info.x11.display;
   fd = ConnectionNumber(dpy);
   drop_raw_events(dpy);
