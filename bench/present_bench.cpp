@@ -14,7 +14,7 @@
 
 #include "bench/crossing.h"
 #include "mouse/mouse.h"
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 #include "platform/platform.h"
 #include "platform/script/script.h"
 #include "platform/sdl/layout.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 #include "platform/platform.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/scale.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dirty_tiles.h"
+#include "platform/machine/dirty_tiles.h"
 #include "platform/sdl/layout.h"
 
 namespace sdl {
