@@ -1,5 +1,5 @@
 // The mouse driver over the scripted pointer: the shared driver of
-// platform/driver, fed by the script's state commands. Each read runs the
+// platform/machine, fed by the script's state commands. Each read runs the
 // script up to the next state and takes the change that state queued.
 #include "platform/machine/mouse_driver.h"
 #include "platform/script/internal.h"

@@ -5,9 +5,9 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/layout.h"
 #include "platform/machine/palette.h"
 #include "platform/machine/screen.h"
-#include "platform/sdl/layout.h"
 
 namespace sdl {
 
