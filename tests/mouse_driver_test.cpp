@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 
 namespace {
