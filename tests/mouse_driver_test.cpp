@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 
 namespace {

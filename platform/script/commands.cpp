@@ -11,7 +11,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "platform/driver/key_buffer.h"
+#include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"

@@ -1,6 +1,6 @@
 // The mouse driver's state and the queue of pointer changes, with the parts
 // of the mouse interface that do not depend on the backend.
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 
 #include <algorithm>
 
