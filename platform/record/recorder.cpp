@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+#include "menu/menu.h"
 
-const char* const CUBE_FILE = "torix.sav";
+namespace {
 
 std::FILE* out = nullptr;
 
@@ -130,14 +130,14 @@ bool start(const char* file, const char* title) {
     return false;
   }
   std::string copy = std::string(file) + ".sav";
-  bool copied = copy_file(CUBE_FILE, copy);
+  bool copied = copy_file(SAV_NAME, copy);
   put(title);
   if (copied) {
     put("# It starts from the cube file " + base_name(copy) + ", a copy of torix.sav as it was.");
     put("# To replay: copy " + base_name(copy) + " to torix.sav in a folder with torix.fnt");
     put("# and torix.pcy, and run torix-headless < " + base_name(file) + " there.");
   } else {
-    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", CUBE_FILE, copy.c_str(),
+    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", SAV_NAME, copy.c_str(),
                  std::strerror(errno));
     put("# The cube file torix.sav could not be copied at the start; a replay needs the");
     put("# torix.sav that the session started with.");
