@@ -28,6 +28,11 @@ void pf_posix_clear_terminal();
 // Called once at the start of every program that runs the game.
 void pf_posix_ignore_file_size_signal();
 
+// Standard output or error a pipe whose reader has gone: what is written
+// there is lost, and the game goes on (EPIPE instead of SIGPIPE). Called
+// once at the start of every program that runs the game.
+void pf_posix_ignore_pipe_signal();
+
 // When set, handed what each pf_read that did not fail read: the file's
 // name, its bytes, how many were read and how many were asked for.
 extern void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "menu/menu.h"
-#include "platform/driver/key_buffer.h"
+#include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <png.h>
 
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 

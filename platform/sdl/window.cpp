@@ -19,20 +19,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dirty_tiles.h"
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
+#include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
-#include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
-#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
-
-uint8_t visible[PF_WIDTH * PF_HEIGHT];
-uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
-uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
-tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
@@ -68,13 +63,13 @@ void output_size(int* ow, int* oh) {
 }
 
 // Output pixels per window point differ on high-DPI screens.
-void output_per_point(double* sx, double* sy, sdl::Rect* r) {
+void output_per_point(double* sx, double* sy, view::Rect* r) {
   int ow = 1, oh = 1, ww = 1, wh = 1;
   output_size(&ow, &oh);
   SDL_GetWindowSize(win, &ww, &wh);
   *sx = static_cast<double>(ow) / std::max(ww, 1);
   *sy = static_cast<double>(oh) / std::max(wh, 1);
-  *r = sdl::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
+  *r = view::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
 }
 
 // The widest and the tallest of the outputs: the drawing never needs more,
@@ -200,7 +195,7 @@ void close_window() {
 
 bool page_dirty() {
   if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || dirty.settle(visible, shown);
+  return stale || screen::changed();
 }
 
 uint32_t present_due_in() {
@@ -211,24 +206,17 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
-  enum { MAX_RECTS = 32 };
-  Rect changed[MAX_RECTS];
-  int n = -1;
-  if (!stale && !tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  screen::Rect changed[screen::MAX_RECTS];
+  int n = screen::take_changes(changed);
   x11_forget_pump();
   if (use_surface) {
-    framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
+    framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
-    Rect r;
+    view::Rect r;
     output_per_point(&sx, &sy, &r);
-    renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
+    renderer_present(pf_page(), static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
-  if (n < 0)
-    std::memcpy(shown, visible, sizeof visible);
-  else
-    dirty.copy(visible, shown);
-  dirty.clear();
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
@@ -284,7 +272,7 @@ void window_resized(int w, int h) {
   bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
   snap_answer_until = now;
   if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
-      is_4_3(w, h)) {
+      view::is_4_3(w, h)) {
     snap_pending = false;
     if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
       base_w = w;
@@ -315,7 +303,8 @@ void snap_if_due() {
   snap_pending = false;
   int w = 1, h = 1;
   SDL_GetWindowSize(win, &w, &h);
-  if (bare_full || is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+  if (bare_full || view::is_4_3(w, h) ||
+      (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
     return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
@@ -331,7 +320,7 @@ void snap_if_due() {
     SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
     int mw = usable.w - left - right, mh = usable.h - top - bottom;
     if (tw > mw || th > mh) {
-      Rect f = fit_4_3(mw, mh);
+      view::Rect f = view::fit_4_3(mw, mh);
       tw = f.w;
       th = f.h;
     }
@@ -349,16 +338,16 @@ void snap_if_due() {
 
 void window_to_page(int wx, int wy, int* px, int* py) {
   double sx = 1, sy = 1;
-  Rect r;
+  view::Rect r;
   output_per_point(&sx, &sy, &r);
-  point_to_page(r, sx, sy, wx, wy, px, py);
+  view::point_to_page(r, sx, sy, wx, wy, px, py);
 }
 
 void page_to_window(int px, int py, int* wx, int* wy) {
   double sx = 1, sy = 1;
-  Rect r;
+  view::Rect r;
   output_per_point(&sx, &sy, &r);
-  page_to_point(r, sx, sy, px, py, wx, wy);
+  view::page_to_point(r, sx, sy, px, py, wx, wy);
 }
 
 }  // namespace sdl
@@ -370,9 +359,7 @@ int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it
 // and clears the terminal that the text screen stands for.
 void pf_set_mode(uint8_t mode) {
-  std::memset(visible, 0, sizeof visible);
-  std::memset(hidden, 0, sizeof hidden);
-  dirty.mark_all();
+  screen::mode_set();
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
@@ -387,8 +374,3 @@ void pf_clear_text() {
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }
-
-void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { dirty.mark(x1, y1, x2, y2); }
-
-uint8_t* pf_page() { return visible; }
-uint8_t* pf_hidden() { return hidden; }

@@ -5,8 +5,8 @@
 // happened since the previous read, the read shows the page and waits for
 // the next event with no timeout, so the game sleeps while the player does
 // nothing.
-#include "platform/driver/key_buffer.h"
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/key_buffer.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/web/web.h"
