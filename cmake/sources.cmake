@@ -13,3 +13,6 @@ list(FILTER TORIX_SCRIPT_SOURCES EXCLUDE REGEX "/(headless_main|state_json)\\.cp
 # the keyboard buffer and the mouse driver.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
   ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp)
+
+# The sharp scaler and the 4:3 layout (the script backend's pictures use it).
+set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp)
