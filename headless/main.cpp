@@ -8,7 +8,7 @@
 
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
-#include "platform/script/state_json.h"
+#include "headless/state_json.h"
 #include "shell/torix.h"
 
 namespace {
