@@ -12,11 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "menu/menu.h"
 #include "platform/record/target.h"
 
 namespace {
-
-const char* const CUBE_FILE = "torix.sav";
 
 std::FILE* out = nullptr;
 
@@ -101,14 +100,14 @@ void commit() {
 }
 
 // The game's files: a recording never writes over one of them.
-const std::vector<std::string> GAME_FILES = {CUBE_FILE, "torix.fnt", "torix.pcy"};
+const std::vector<std::string> GAME_FILES = {SAV_NAME, "torix.fnt", "torix.pcy"};
 
 std::string file_name;   // of the recording, for its messages
 long written = 0;        // the file's length after the last whole line
 
 // Copies the cube file into fd; false with errno set when it cannot.
 bool copy_cube_file(int fd) {
-  std::FILE* in = std::fopen(CUBE_FILE, "rb");
+  std::FILE* in = std::fopen(SAV_NAME, "rb");
   if (!in) return false;
   bool ok = ::ftruncate(fd, 0) == 0;
   char buf[4096];
@@ -210,7 +209,7 @@ bool start(const char* file, const char* title) {
     put("# To replay: copy " + base_name(copy.path) + " to torix.sav in a folder with torix.fnt");
     put("# and torix.pcy, and run torix-headless < " + base_name(file) + " there.");
   } else {
-    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", CUBE_FILE, copy.path.c_str(),
+    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", SAV_NAME, copy.path.c_str(),
                  std::strerror(copy_err));
     put("# The cube file torix.sav could not be copied at the start; a replay needs the");
     put("# torix.sav that the session started with.");

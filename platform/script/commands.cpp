@@ -11,6 +11,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
@@ -32,8 +33,6 @@ struct Fault {
   long left = 0;
 };
 Fault faults[PF_OP_COUNT];
-
-const char* const CUBE_FILE = "torix.sav";
 
 // A line longer than this is no command.
 enum { MAX_LINE = 4096 };
@@ -141,14 +140,17 @@ int errno_of(const std::string& word) {
 
 bool is_cube_file(const char* name) {
   const char* base = std::strrchr(name, '/');
-  return strcasecmp(base ? base + 1 : name, CUBE_FILE) == 0;
+  return strcasecmp(base ? base + 1 : name, SAV_NAME) == 0;
 }
 
-int fault_hook(int op, const char* name) {
+// A full disk takes the first half of a write before it fails, so that the
+// platform has bytes of it to take back.
+int fault_hook(int op, const char* name, uint16_t n, uint16_t* reach) {
   if (op < 0 || op >= PF_OP_COUNT || !is_cube_file(name)) return 0;
   Fault& f = faults[op];
   if (f.left <= 0) return 0;
   --f.left;
+  if (f.err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
   return f.err;
 }
 

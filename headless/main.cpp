@@ -2,14 +2,13 @@
 // directory with the mouse, keyboard and clock driven by the script on
 // standard input.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
-#include "platform/script/state_json.h"
+#include "headless/state_json.h"
 #include "shell/torix.h"
 
 namespace {
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
   pf_posix_ignore_file_size_signal();
   // A reader of standard output that has gone is no fault of the game's:
   // the writes fail and the exit code stays the game's own.
-  std::signal(SIGPIPE, SIG_IGN);
+  pf_posix_ignore_pipe_signal();
   script_reset();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
