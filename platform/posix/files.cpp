@@ -28,6 +28,7 @@
 
 int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach) = nullptr;
 void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked) = nullptr;
+void (*pf_posix_block_hook)(bool waiting) = nullptr;
 
 namespace {
 
@@ -70,6 +71,7 @@ int fail(int op, int err) {
 }
 
 int injected(int op, const char* name, uint16_t n = 0, uint16_t* reach = nullptr) {
+  if (pf_posix_block_hook) pf_posix_block_hook(false);
   uint16_t none = 0;
   return pf_posix_fault ? pf_posix_fault(op, name, n, reach ? reach : &none) : 0;
 }
@@ -83,6 +85,7 @@ bool lock(int fd, bool exclusive) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
     if (waited >= LOCK_WAIT_MS) return false;
+    if (pf_posix_block_hook) pf_posix_block_hook(true);
     struct timespec pause = {0, 2000000};
     nanosleep(&pause, nullptr);
   }
@@ -165,19 +168,13 @@ int prepare_write(Slot& s, size_t n) {
 int pf_posix_dos_code(int op, int err) {
   switch (err) {
     case EROFS: return PF_ERR_WRITE_PROTECT;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM: return PF_ERR_NOT_READY;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return PF_ERR_WRITE_FAULT;
+    case ENXIO: case ENODEV: case ENOMEDIUM: return PF_ERR_NOT_READY;
+    case ENOSPC: case EDQUOT: case EFBIG: return PF_ERR_WRITE_FAULT;
     case EIO: return PF_ERR_GENERAL;
     default: break;
   }
-  // A file that is not there, not allowed, not a file, or held by another
-  // program is no device error.
-  if (op == PF_OP_OPEN) return -1;
-  return PF_ERR_GENERAL;
+  // A file not there, not allowed, not a file or held elsewhere: no device error.
+  return op == PF_OP_OPEN ? -1 : PF_ERR_GENERAL;
 }
 
 void pf_set_disk_error_handler(pf_disk_error_fn fn) { handler = fn; }
