@@ -24,7 +24,7 @@ const char usage_line[] = "usage: torix-headless [--no-mouse] [--no-display] [--
   std::fputs(usage_line, stdout);
   std::fputs(
       "Runs TORIX in the current folder (torix.sav, torix.fnt and torix.pcy) with the mouse,\n"
-      "keyboard and clock driven by the script on standard input; the README lists its commands.\n"
+      "keyboard and clock driven by the script on standard input; docs/headless.md lists its commands.\n"
       "  --no-mouse     no pointing device\n"
       "  --no-display   no screen\n"
       "  --time T       the clock reads T seconds\n",
