@@ -11,7 +11,8 @@ endif()
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
   add_test(NAME install.metainfo
-    COMMAND ${APPSTREAMCLI} validate --no-net --explain ${CMAKE_SOURCE_DIR}/install/io.github.torix.Torix.metainfo.xml)
+    COMMAND ${APPSTREAMCLI} validate --no-net --explain
+      ${CMAKE_BINARY_DIR}/launcher/io.github.torix.Torix.metainfo.xml)
   set_tests_properties(install.metainfo PROPERTIES LABELS package)
 endif()
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

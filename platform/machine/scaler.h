@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dirty_tiles.h"
+#include "platform/machine/dirty_tiles.h"
 #include "platform/machine/layout.h"
 
 namespace view {
