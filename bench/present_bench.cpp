@@ -14,6 +14,7 @@
 
 #include "bench/crossing.h"
 #include "mouse/mouse.h"
+#include "platform/dirty_tiles.h"
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
 #include "platform/palette.h"
@@ -74,11 +75,14 @@ void BM_PresentCrossing(benchmark::State& state) {
     std::memcpy(before.data(), pf_page(), before.size());
     c.step();
     state.ResumeTiming();
-    view::Rect rects[32];
+    tiles::Dirty d;
+    d.mark_all();
+    d.settle(pf_page(), before.data());
+    tiles::Rect rects[32];
     int n = 0;
-    if (!view::changed_rects(pf_page(), before.data(), rects, 32, &n)) {
+    if (!tiles::rects(d, rects, 32, &n)) {
       n = 1;
-      rects[0] = view::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
+      rects[0] = tiles::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
     }
     for (int k = 0; k < n; ++k) {
       view::Rect o = view::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,

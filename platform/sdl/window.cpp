@@ -212,9 +212,9 @@ uint32_t present_due_in() {
 void present() {
   if (!win) return;
   enum { MAX_RECTS = 32 };
-  view::Rect changed[MAX_RECTS];
+  tiles::Rect changed[MAX_RECTS];
   int n = -1;
-  if (!stale && !view::tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  if (!stale && !tiles::rects(dirty, changed, MAX_RECTS, &n)) n = -1;
   x11_forget_pump();
   if (use_surface) {
     framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);

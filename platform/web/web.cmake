@@ -23,7 +23,8 @@ if(TORIX_EMXX)
   endif()
 
   file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp ${CMAKE_SOURCE_DIR}/platform/record/*.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp ${CMAKE_SOURCE_DIR}/platform/machine/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/record/*.cpp)
 
   set(WEB_OBJECTS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-obj)
@@ -123,7 +124,8 @@ endif()
 
 # The browser game end to end in headless Chromium: with a mouse (play), on
 # a phone by touch (mobile), installed and offline (offline), a recorded
-# session replayed headless (record); skipped
+# session replayed headless (record), the canvas exact at six sizes
+# (exact); skipped
 # (exit 77) where em++, Chromium, node or playwright-core is missing.
 if(TORIX_TESTS)
   foreach(name play mobile offline record)
@@ -131,4 +133,9 @@ if(TORIX_TESTS)
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> ${name})
     set_tests_properties(web.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   endforeach()
+  # The canvas against the shared scaler's picture, pixel for pixel.
+  add_test(NAME web.exact
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> exact)
+  set_tests_properties(web.exact PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT OUTPUT_CHECK=$<TARGET_FILE:output_check>)
 endif()
