@@ -29,11 +29,11 @@ after=$(made_in_place)
 [ "$before" = "$after" ] || fail "the package build left files in the source tree: $(comm -13 <(echo "$before") <(echo "$after"))"
 version=$(dpkg-deb -f "$deb" Version)
 
-# No error and no warning; every info tag is one the README explains.
+# No error and no warning; every info tag is one docs/desktop.md explains.
 lintian -I "$deb" > "$WORK/lintian" 2> "$WORK/lintian.err" || fail "lintian: $(cat "$WORK/lintian" "$WORK/lintian.err")"
 if grep -E '^[EW]: ' "$WORK/lintian"; then fail "lintian reports errors or warnings"; fi
 while read -r _ _ tag _; do
-  grep -qF "\`$tag\`" "$SRC/README.md" || fail "lintian info tag $tag is not explained in the README"
+  grep -qF "\`$tag\`" "$SRC/docs/desktop.md" || fail "lintian info tag $tag is not explained in docs/desktop.md"
 done < <(grep '^I: ' "$WORK/lintian")
 
 # dpkg -i into an empty root of its own.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 #include "platform/platform.h"
 #include "support/scratch_dir.h"
 

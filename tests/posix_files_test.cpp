@@ -19,11 +19,13 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Fails the given operation with err from its `nth` call on (1-based).
+// Fails the given operation with err from its `nth` call on (1-based); a
+// full disk takes half of a write first.
 int fault_op = -1, fault_err = 0, fault_from = 0, fault_calls = 0;
-int fault(int op, const char*) {
-  if (op != fault_op) return 0;
-  return ++fault_calls >= fault_from ? fault_err : 0;
+int fault(int op, const char*, uint16_t n, uint16_t* reach) {
+  if (op != fault_op || ++fault_calls < fault_from) return 0;
+  if (fault_err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
+  return fault_err;
 }
 
 TEST(PosixFiles, FailedWriteFlushOrCloseLeavesTheFileAsAtTheOpen) {

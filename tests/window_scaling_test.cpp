@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/dirty_tiles.h"
+#include "platform/machine/dirty_tiles.h"
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 
 namespace {
 

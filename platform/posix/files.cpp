@@ -26,7 +26,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 
-int (*pf_posix_fault)(int op, const char* name) = nullptr;
+int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach) = nullptr;
 void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked) = nullptr;
 
 namespace {
@@ -69,8 +69,9 @@ int fail(int op, int err) {
   return -1;
 }
 
-int injected(int op, const char* name) {
-  return pf_posix_fault ? pf_posix_fault(op, name) : 0;
+int injected(int op, const char* name, uint16_t n = 0, uint16_t* reach = nullptr) {
+  uint16_t none = 0;
+  return pf_posix_fault ? pf_posix_fault(op, name, n, reach ? reach : &none) : 0;
 }
 
 // False when another holder keeps the lock past LOCK_WAIT_MS. A file system
@@ -239,10 +240,10 @@ int16_t pf_read(int16_t h, void* buf, uint16_t n) {
 int16_t pf_write(int16_t h, const void* buf, uint16_t n) {
   Slot* s = slot_of(h);
   if (!s) return -1;
-  size_t limit = n;
-  int err = injected(PF_OP_WRITE, s->name);
-  if (err == ENOSPC) limit = n / 2;  // a full disk takes part of the write
-  else if (err) return static_cast<int16_t>(fail(PF_OP_WRITE, err));
+  uint16_t reach = 0;
+  int err = injected(PF_OP_WRITE, s->name, n, &reach);
+  size_t limit = err ? std::min(reach, n) : n;
+  if (err && limit == 0) return static_cast<int16_t>(fail(PF_OP_WRITE, err));
   if (s->writer) {
     if (int refused = prepare_write(*s, n)) return static_cast<int16_t>(fail(PF_OP_WRITE, refused));
   }
@@ -258,7 +259,7 @@ int16_t pf_write(int16_t h, const void* buf, uint16_t n) {
     if (w == 0) break;
     done += static_cast<size_t>(w);
   }
-  if (done < n) {
+  if (done < n || err) {
     if (!write_err) write_err = err ? err : ENOSPC;
     put_back(s->fd, *s);
     return static_cast<int16_t>(fail(PF_OP_WRITE, write_err));

@@ -7,9 +7,11 @@
 enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT };
 
 // When set, asked before each operation on a file; a nonzero errno makes the
-// operation fail with it instead of being carried out (a short write for
-// ENOSPC on write, where some bytes may reach the file first).
-extern int (*pf_posix_fault)(int op, const char* name);
+// operation fail with it instead of being carried out. For a write of n
+// bytes (n is 0 for the other operations and a flush) the hook may set
+// *reach, 0 when asked, to how many of them reach the file before it fails,
+// as a full disk takes part of a write.
+extern int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach);
 
 // Maps the errno of a failed operation to the DOS critical-error code, or -1
 // when it is no device error (a missing or forbidden file).
@@ -25,6 +27,11 @@ void pf_posix_clear_terminal();
 // fault that Save shows in its box, instead of ending the game (SIGXFSZ).
 // Called once at the start of every program that runs the game.
 void pf_posix_ignore_file_size_signal();
+
+// Standard output or error a pipe whose reader has gone: what is written
+// there is lost, and the game goes on (EPIPE instead of SIGPIPE). Called
+// once at the start of every program that runs the game.
+void pf_posix_ignore_pipe_signal();
 
 // When set, handed what each pf_read that did not fail read: the file's
 // name, its bytes, how many were read and how many were asked for.

@@ -6,8 +6,8 @@
 // since the previous read, sleeps until the next event.
 #include <algorithm>
 
-#include "platform/driver/key_buffer.h"
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/key_buffer.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 

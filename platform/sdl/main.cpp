@@ -47,6 +47,7 @@ int main() {
   pf_posix_read_hook = pf_posix_check_data;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
+  pf_posix_ignore_pipe_signal();
   sdl::record_start();
   std::atexit(shut_down);
   MAIN();

@@ -19,20 +19,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dirty_tiles.h"
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
+#include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
-
-uint8_t visible[PF_WIDTH * PF_HEIGHT];
-uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
-uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
-tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
@@ -200,7 +195,7 @@ void close_window() {
 
 bool page_dirty() {
   if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || dirty.settle(visible, shown);
+  return stale || screen::changed();
 }
 
 uint32_t present_due_in() {
@@ -211,24 +206,17 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
-  enum { MAX_RECTS = 32 };
-  tiles::Rect changed[MAX_RECTS];
-  int n = -1;
-  if (!stale && !tiles::rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  screen::Rect changed[screen::MAX_RECTS];
+  int n = screen::take_changes(changed);
   x11_forget_pump();
   if (use_surface) {
-    framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
+    framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
     view::Rect r;
     output_per_point(&sx, &sy, &r);
-    renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
+    renderer_present(pf_page(), static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
-  if (n < 0)
-    std::memcpy(shown, visible, sizeof visible);
-  else
-    dirty.copy(visible, shown);
-  dirty.clear();
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
@@ -371,9 +359,7 @@ int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it
 // and clears the terminal that the text screen stands for.
 void pf_set_mode(uint8_t mode) {
-  std::memset(visible, 0, sizeof visible);
-  std::memset(hidden, 0, sizeof hidden);
-  dirty.mark_all();
+  screen::mode_set();
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
@@ -388,8 +374,3 @@ void pf_clear_text() {
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }
-
-void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { dirty.mark(x1, y1, x2, y2); }
-
-uint8_t* pf_page() { return visible; }
-uint8_t* pf_hidden() { return hidden; }

@@ -7,23 +7,12 @@
 #include <cstdint>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/palette.h"
 #include "platform/machine/scaler.h"
-#include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
 namespace {
-
-// The EGA palette as little-endian RGBA words: bytes R, G, B, A in memory.
-struct RgbaPalette {
-  uint32_t c[16];
-  constexpr RgbaPalette() : c{} {
-    for (int i = 0; i < 16; ++i)
-      c[i] = 0xFF000000u | uint32_t{pf_ega_blue(i)} << 16 | uint32_t{pf_ega_green(i)} << 8 |
-             pf_ega_red(i);
-  }
-};
-constexpr RgbaPalette PALETTE;
 
 view::Scaler scaler;
 int canvas_w = 0, canvas_h = 0;  // the canvas's pixels; 0 before the page said
@@ -39,7 +28,7 @@ void put(const uint8_t* page, const view::Rect& r) {
   int rows = std::max(1, BAND_PIXELS / r.w);
   for (int y = r.y; y < r.y + r.h; y += rows) {
     view::Rect b{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
-    view::scaler_draw_part(scaler, page, PALETTE.c, b, reinterpret_cast<uint8_t*>(band), b.w * 4);
+    view::scaler_draw_part(scaler, page, PF_EGA_RGBA.data(), b, reinterpret_cast<uint8_t*>(band), b.w * 4);
     torix_web_put(band, b.w, b.h, pic.x + b.x, pic.y + b.y);
   }
 }

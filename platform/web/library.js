@@ -1,13 +1,16 @@
 // The functions of the page that the web backend calls (platform/web/web.h).
 // The waiting ones suspend the game (Asyncify) and resume it later; a resumed
 // game that ends (exit) or fails is handled as any callback of the runtime.
-/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixBand: writable, ABORT, Module, HEAP32, UTF8ToString, callUserCallback */
+/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixBand: writable, ABORT, Module, UTF8ToString, callUserCallback */
 mergeInto(LibraryManager.library, {
   $torixSuspend__deps: ['$callUserCallback'],
   // start(done) begins the wait and calls done(value) when it is over.
+  // While the game is suspended the page may call into it (its input).
   $torixSuspend: function (start) {
     return Asyncify.handleSleep(function (wakeUp) {
+      TorixPage.gameWaits(true);
       start(function (value) {
+        TorixPage.gameWaits(false);
         callUserCallback(function () { wakeUp(value); });
       });
     });
@@ -69,14 +72,6 @@ mergeInto(LibraryManager.library, {
 
   torix_web_clear_text__sig: 'v',
   torix_web_clear_text: function () { TorixPage.clearText(); },
-
-  torix_web_next_event__sig: 'ii',
-  torix_web_next_event: function (ev) {
-    var e = TorixPage.takeEvent();
-    if (!e) return 0;
-    for (var i = 0; i < 4; i++) HEAP32[(ev >> 2) + i] = e[i];
-    return 1;
-  },
 
   torix_web_wait_input__deps: ['$torixSuspend'],
   torix_web_wait_input__sig: 'v',

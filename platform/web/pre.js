@@ -63,6 +63,7 @@ var TorixPage = (function () {
   }
 
   function exit(code) {
+    TorixInput.stop();
     TorixTone.off();
     window.torixExitCode = code;
     root.setAttribute('data-exit-code', String(code));
@@ -70,6 +71,7 @@ var TorixPage = (function () {
   }
 
   function abort(what) {
+    TorixInput.stop();
     root.setAttribute('data-aborted', 'true');
     ended();
     TorixScreen.print('\nTORIX stopped: ' + what + '\n');
@@ -83,7 +85,7 @@ var TorixPage = (function () {
     setCursor: TorixScreen.setCursor,
     print: TorixScreen.print,
     clearText: TorixScreen.clearText,
-    takeEvent: TorixInput.take,
+    gameWaits: TorixInput.gameWaits,
     waitInput: TorixInput.wait,
     soundOn: TorixTone.on,
     soundOff: TorixTone.off,

@@ -23,8 +23,7 @@ if(TORIX_EMXX)
   endif()
 
   file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${WEB_SRC}/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/driver/*.cpp ${CMAKE_SOURCE_DIR}/platform/machine/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/record/*.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/machine/*.cpp ${CMAKE_SOURCE_DIR}/platform/record/*.cpp)
 
   set(WEB_OBJECTS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-obj)

@@ -28,10 +28,10 @@ void torix_web_cursor(int shown);
 void torix_web_print(const char* s);
 void torix_web_clear_text();
 
-// Input: the oldest raw event into ev[0..3] (kind, then its values); 0 when
-// there is none.
-int torix_web_next_event(int32_t* ev);
-// Waits, with no timer, until the page has an event.
+// Input: the page calls torix_web_input (mouse.cpp) with each raw event
+// (kind, then its values) while the game waits. This waits, with no
+// timer, until the page has given one.
+void torix_web_input(int kind, int a, int b, int c);
 void torix_web_wait_input();
 
 // Sound: the square wave on (hz) or off.
@@ -50,7 +50,7 @@ void torix_web_record_tail(const char* lines);
 void torix_web_record_done();
 }
 
-// Kinds of raw events, as the page queues them.
+// Kinds of raw events, as the page gives them.
 enum {
   WEB_EV_MOVE = 1,   // x, y: the pointer's page pixel
   WEB_EV_DOWN = 2,   // button bit, x, y

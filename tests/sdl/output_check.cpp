@@ -18,7 +18,7 @@
 
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
 #include "platform/platform.h"
 
 namespace {

@@ -91,13 +91,13 @@ export async function launch(executablePath, viewport = { width: 1280, height: 9
   };
 }
 
-// The game's picture as 640 x 350 colour indices, as the canvas last showed
-// it (the game keeps that page; exact.test.mjs checks that the canvas shows
-// it exactly as the shared scaler draws it); empty before the game runs.
+// The game's picture as 640 x 350 colour indices, read while the game waits,
+// when the canvas shows it (exact.test.mjs checks that the canvas shows it
+// exactly as the shared scaler draws it); empty before the game runs.
 export async function canvasScreen(page) {
   const b64 = await page.evaluate(() => {
     if (typeof Module === 'undefined' || !Module.calledRun) return '';
-    const at = Module._torix_web_shown();
+    const at = Module._torix_web_page();
     const out = HEAPU8.subarray(at, at + 640 * 350);
     let s = '';
     for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode(...out.subarray(i, i + 8192));
