@@ -7,6 +7,7 @@ file(GLOB TORIX_GAME_SOURCES CONFIGURE_DEPENDS
 
 # The script backend (the program torix-headless over it is in headless/).
 file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*.cpp)
+
 # The emulated PC under every backend: the pages and what changed on them,
 # the keyboard buffer and the mouse driver.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
