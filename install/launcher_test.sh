@@ -16,11 +16,11 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run() {  # run DIR [ENV...]: the launcher's stdout and exit code
   local dir=$1; shift
-  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "$prefix/bin/torix" 2>/dev/null) || echo "exit $?"
+  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "${launcher:-$prefix/bin/torix}" 2>/dev/null) || echo "exit $?"
 }
 no_display=$'TORIX reqires an EGA-Colormonitor\n\a'
 
-for f in bin/torix libexec/torix/torix share/torix/torix.fnt share/torix/torix.pcy share/torix/torix.sav \
+for f in bin/torix libexec/torix/torix share/games/torix/torix.fnt share/games/torix/torix.pcy share/games/torix/torix.sav \
   share/applications/torix.desktop share/metainfo/io.github.torix.Torix.metainfo.xml share/man/man6/torix.6 share/doc/torix/LICENSE \
   share/icons/hicolor/256x256/apps/torix.png share/icons/hicolor/64x64/apps/torix.png; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
@@ -31,7 +31,7 @@ mkdir -p "$tmp/home" "$tmp/elsewhere"
 out=$(run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME=)
 [ "$out" = "${no_display}exit 1" ] || fail "first start: $out"
 for f in torix.fnt torix.pcy torix.sav; do
-  cmp -s "$tmp/home/.local/share/torix/$f" "$prefix/share/torix/$f" || fail "data folder lacks $f"
+  cmp -s "$tmp/home/.local/share/torix/$f" "$prefix/share/games/torix/$f" || fail "data folder lacks $f"
 done
 
 # The player's cube file stays as it is on the next start.
@@ -45,7 +45,7 @@ run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" > /dev/null
 
 # A folder with all three files: the game plays there, no data folder made.
 mkdir -p "$tmp/own"
-cp "$prefix/share/torix/"* "$tmp/own/"
+cp "$prefix/share/games/torix/"* "$tmp/own/"
 out=$(run "$tmp/own" HOME="$tmp/home2" XDG_DATA_HOME=)
 [ "$out" = "${no_display}exit 1" ] || fail "own folder: $out"
 [ ! -e "$tmp/home2/.local/share/torix" ] || fail "own folder: the data folder was made"
@@ -54,11 +54,22 @@ out=$(run "$tmp/own" HOME="$tmp/home2" XDG_DATA_HOME=)
 for missing in torix.fnt torix.pcy; do
   rm -rf "$tmp/part" "$tmp/home3"
   mkdir -p "$tmp/part"
-  cp "$prefix/share/torix/"* "$tmp/part/"
+  cp "$prefix/share/games/torix/"* "$tmp/part/"
   rm "$tmp/part/$missing"
   run "$tmp/part" HOME="$tmp/home3" XDG_DATA_HOME= > /dev/null
   [ -f "$tmp/home3/.local/share/torix/torix.sav" ] || fail "without $missing: no data folder"
 done
+
+# Installed into the player's own ~/.local, whose share/torix is the data
+# folder: the game starts, and installing again keeps the player's saves.
+launcher="$tmp/home5/.local/bin/torix"
+cmake --install "$build" --prefix "$tmp/home5/.local" > /dev/null
+out=$(run "$tmp/elsewhere" HOME="$tmp/home5" XDG_DATA_HOME=)
+[ "$out" = "${no_display}exit 1" ] || fail "installed in ~/.local: $out"
+printf '\005\000\005\000\005\000\310\000saved' > "$tmp/home5/.local/share/torix/torix.sav"
+cmake --install "$build" --prefix "$tmp/home5/.local" > /dev/null
+[ "$(tail -c 5 "$tmp/home5/.local/share/torix/torix.sav")" = saved ] || fail "installing again overwrote the saves"
+unset launcher
 
 # A backslash in the path is a backslash (no echo through sh), in the data
 # folder and in --help.
@@ -102,7 +113,7 @@ for round in $(seq 1 25); do
     if grep -E '^(cp|mv|ln|mkdir): |^torix: (cannot|warning)' "$h/err$i"; then fail "together, round $round"; fi
   done
   for f in torix.fnt torix.pcy torix.sav; do
-    cmp -s "$h/.local/share/torix/$f" "$prefix/share/torix/$f" || fail "together, round $round: $f"
+    cmp -s "$h/.local/share/torix/$f" "$prefix/share/games/torix/$f" || fail "together, round $round: $f"
   done
   [ "$(ls -A "$h/.local/share/torix" | wc -l)" = 3 ] || fail "together, round $round: $(ls -A "$h/.local/share/torix")"
 done
@@ -111,7 +122,7 @@ done
 # game starts (as another user, for root may write anywhere).
 ro="$tmp/ro/.local/share/torix"
 mkdir -p "$ro"
-cp "$prefix/share/torix/"* "$ro/"
+cp "$prefix/share/games/torix/"* "$ro/"
 chmod -R a-w "$tmp/ro"
 as_other=()
 if [ "$(id -u)" = 0 ]; then

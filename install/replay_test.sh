@@ -30,7 +30,7 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 
 
 mkdir -p "$tmp/mail" "$tmp/pics" "$tmp/here"
 rec="$tmp/mail/bug.txt"
-cp "$prefix/share/torix/torix.sav" "$rec.sav"
+cp "$prefix/share/games/torix/torix.sav" "$rec.sav"
 cp "$rec.sav" "$tmp/sav.before"
 {
   echo "# A TORIX session"
