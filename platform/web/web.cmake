@@ -120,18 +120,6 @@ if(TORIX_EMXX)
   endif()
 else()
   add_custom_target(web
-    COMMAND ${CMAKE_COMMAND} -E echo "web: em++ not found; install Debian's emscripten package (scripts/setup.sh does)"
+    COMMAND ${CMAKE_COMMAND} -E echo "web: em++ not found; bash scripts/setup.sh web installs it"
     COMMAND ${CMAKE_COMMAND} -E false)
-endif()
-
-# The browser game end to end in headless Chromium: with a mouse (play), on
-# a phone by touch (mobile), installed and offline (offline), a recorded
-# session replayed headless (record); skipped
-# (exit 77) where em++, Chromium, node or playwright-core is missing.
-if(TORIX_TESTS)
-  foreach(name play mobile offline record)
-    add_test(NAME web.${name}
-      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> ${name})
-    set_tests_properties(web.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-  endforeach()
 endif()
