@@ -244,7 +244,11 @@ void page_to_window(int px, int py, int* wx, int* wy) {
 
 // A 640 x 350, 16-colour screen is there when a window can be opened. The
 // window is made here, still hidden, and shown by the graphics mode.
-int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
+int16_t pf_display_check() {
+  if (sdl::open_window()) return 1;
+  sdl::display_check_failed();
+  return 0;
+}
 
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it
 // and clears the terminal that the text screen stands for.
