@@ -99,6 +99,11 @@ if(TORIX_EMXX)
         DEPENDS mkicon ${CMAKE_BINARY_DIR}/icon/torix-256.png VERBATIM)
       list(APPEND WEB_FILES ${WEB_DIR}/icon-${size}.png)
     endforeach()
+    # For a home screen that cuts icons to its own shape.
+    add_custom_command(OUTPUT ${WEB_DIR}/icon-maskable-512.png
+      COMMAND mkicon ${CMAKE_BINARY_DIR}/icon/icon.bin 512 ${WEB_DIR}/icon-maskable-512.png maskable
+      DEPENDS mkicon ${CMAKE_BINARY_DIR}/icon/torix-256.png VERBATIM)
+    list(APPEND WEB_FILES ${WEB_DIR}/icon-maskable-512.png)
   endif()
 
   # The page and the offline worker with the build's version, and the
