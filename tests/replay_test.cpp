@@ -1,6 +1,6 @@
 // torix-headless --replay, for a recording received from someone else: its
 // shot, screen and state lines write plain file names in the current folder
-// and nothing else (exit 2 before anything is written), and shot gives the
+// and nothing else (exit 2 with that file unwritten), and shot gives the
 // picture the player saw, as tools/mkshot makes it from the screen dump.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
