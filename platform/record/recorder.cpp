@@ -145,8 +145,8 @@ bool open_both(record::Target& rec, record::Target& copy) {
     record::drop_target(copy);
   }
   std::fprintf(stderr,
-               "torix: cannot record to %s: its copy of the cube file, %s: %s; playing without "
-               "recording\n",
+               "torix: cannot record to %s: it needs %s for its copy of the cube file, and %s; "
+               "playing without recording\n",
                rec.path.c_str(), copy.path.c_str(), why.c_str());
   record::drop_target(rec);
   return false;
