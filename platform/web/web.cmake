@@ -44,8 +44,8 @@ if(TORIX_EMXX)
     list(APPEND WEB_OBJECTS ${obj})
   endforeach()
   # The POSIX files over Emscripten's file system; web/files.cpp wraps the
-  # open, the close and the handler registration to write the browser's
-  # storage after each file written.
+  # open, the close and the handler registration to lock and copy in the
+  # stored cube file at the open and to store what was written at the close.
   set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_files.cpp.o)
   web_object(${CMAKE_SOURCE_DIR}/platform/posix/files.cpp ${obj}
     -Dpf_open=web_posix_open -Dpf_close=web_posix_close
@@ -57,8 +57,8 @@ if(TORIX_EMXX)
   # small for the game's deepest waits (a box over a dialog).
   set(WEB_LINK_FLAGS -O2
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_sync\",\"torix_web_wait_input\",\"torix_web_sound\"]"
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
     --js-library ${WEB_SRC}/library.js)
   # The page's script: its parts, then pre.js that joins them.
   set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
@@ -123,10 +123,11 @@ endif()
 
 # The browser game end to end in headless Chromium: with a mouse (play), on
 # a phone by touch (mobile), installed and offline (offline), a recorded
-# session replayed headless (record); skipped
+# session replayed headless (record), the cube file shared by tabs, over
+# the quota, without or with a damaged storage (storage); skipped
 # (exit 77) where em++, Chromium, node or playwright-core is missing.
 if(TORIX_TESTS)
-  foreach(name play mobile offline record)
+  foreach(name play mobile offline record storage)
     add_test(NAME web.${name}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${WEB_DIR} $<TARGET_FILE:torix-headless> ${name})
     set_tests_properties(web.${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
