@@ -7,7 +7,11 @@ file(GLOB TORIX_GAME_SOURCES CONFIGURE_DEPENDS
 
 # The script backend (the program torix-headless over it is in headless/).
 file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*.cpp)
+
 # The emulated PC under every backend: the pages and what changed on them,
 # the keyboard buffer and the mouse driver.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
   ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp)
+
+# The sharp scaler and the 4:3 layout (the script backend's pictures use it).
+set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp)

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "menu/menu.h"
@@ -26,6 +27,7 @@ std::string line_text;          // that line
 bool fresh = false;             // a new state not yet returned to a read
 long wait_left = 0;             // reads still to return the current state
 bool (*state_writer)(const char*) = nullptr;
+bool replay = false;            // outputs only in the current folder
 
 // Faults of the cube file, by operation: errno and how many calls are left.
 struct Fault {
@@ -161,9 +163,23 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   fresh = true;
 }
 
+// Why a replay may not write the file name, or nullptr when it may.
+const char* replay_refuses(const std::string& name) {
+  if (name.find('/') != std::string::npos || name == "." || name == "..")
+    return "a replay writes only into the current folder: a plain file name, no path";
+  for (const char* game : {SAV_NAME, "torix.fnt", "torix.pcy"})
+    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
+  struct stat st;
+  if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
+  return nullptr;
+}
+
 void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   arity(w, 2, 2, (w[0] + " FILE").c_str());
   if (!write) script_error("state: no state dump in this program");
+  if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
+    script_error(w[0] + " '" + w[1] + "': " + why);
   if (!write(w[1].c_str())) script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
 }
 
@@ -211,7 +227,7 @@ void run(const std::vector<std::string>& w) {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
   } else if (c == "shot") {
-    output(w, script_write_png);
+    output(w, replay ? script_write_picture : script_write_png);
   } else if (c == "screen") {
     output(w, script_write_screen);
   } else if (c == "state") {
@@ -247,6 +263,7 @@ void script_reset() {
   line_no = 0;
   fresh = false;
   wait_left = 0;
+  replay = false;
   for (Fault& f : faults) f = Fault{};
   pf_posix_fault = nullptr;
   scr::mouse_reset();
@@ -260,3 +277,4 @@ void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
+void script_set_replay(bool on) { replay = on; }

@@ -1,7 +1,6 @@
 // The desktop game: the real MAIN over the SDL backend.
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
-#include <ctime>
 
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
@@ -24,12 +23,6 @@ void shut_down() {
   sdl::fatal_stop_box();
 }
 }  // namespace
-
-int32_t pf_time() {
-  int32_t t = static_cast<int32_t>(std::time(nullptr));
-  sdl::record_time(t);
-  return t;
-}
 
 int main() {
   sdl::trace("start");

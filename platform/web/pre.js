@@ -78,7 +78,8 @@ var TorixPage = (function () {
   return {
     displayOk: TorixScreen.ok,
     setMode: TorixScreen.setMode,
-    present: TorixScreen.present,
+    canvasSize: TorixScreen.size,
+    put: TorixScreen.put,
     setCursor: TorixScreen.setCursor,
     print: TorixScreen.print,
     clearText: TorixScreen.clearText,

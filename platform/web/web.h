@@ -24,9 +24,11 @@ int torix_web_file_close(int id, int wrote);
 int torix_web_display_ok();
 // Shows the canvas (graphics mode) or the text screen (text mode).
 void torix_web_mode(int graphics);
-// Puts the rectangle x, y, w, h of the 640 x 350 RGBA picture at rgba on the
-// canvas.
-void torix_web_present(const uint32_t* rgba, int x, int y, int w, int h);
+// The canvas's size in device pixels, as width << 16 | height.
+int32_t torix_web_canvas_size();
+// Puts w x h RGBA pixels (bytes R, G, B, A), rows one after another, on the
+// canvas with their top left pixel at x, y.
+void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y);
 // The pointer over the canvas: shown (1) or hidden (0).
 void torix_web_cursor(int shown);
 // The text screen: characters as a terminal prints them, and its clearing.
@@ -72,6 +74,14 @@ namespace web {
 // the browser shows nothing while the game holds the thread.
 void show_page();
 void sync_cursor();  // mouse.cpp
+
+// The picture on the canvas (canvas.cpp): the canvas's size in device
+// pixels; whether the picture must be drawn whole (a new size); the page
+// drawn whole, or only where its pixels x, y, w, h are shown.
+void canvas_size(int w, int h);
+bool canvas_stale();
+void canvas_draw_all(const uint8_t* page);
+void canvas_draw_part(const uint8_t* page, int x, int y, int w, int h);
 
 // The session's recording (record.cpp): started after the files are laid
 // out if the page asks for it, brought up to date for the page before

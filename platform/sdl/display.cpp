@@ -12,10 +12,10 @@
 //   environment, a high-DPI output whose pixels are not the window's points,
 //   or no framebuffer.
 //
-// Here: the pages, the window (its size, fullscreen, snapping back to 4:3),
-// when to present, and window points to page pixels and back.
+// Here: the window, when to present what the machine's screen hands over
+// as changed, and window points to page pixels and back. The window's shape
+// (fullscreen, snapping back to 4:3) is window_size.cpp's.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -37,16 +37,7 @@ Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
-bool bare_full = false;    // covering the output by itself (no window manager)
-SDL_Rect before_full{};    // where the window was before that
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
-
-// ---- Bringing a resized window back to 4:3. ----
-enum { SNAP_MS = 300, SNAP_ANSWER_MS = 500 };
-bool snap_pending = false;
-Uint32 snap_at = 0;
-int base_w = 640, base_h = 480;  // the size before the resize began
-Uint32 snap_answer_until = 0;    // a window manager answers a snap by then
 
 bool has_env(const char* name) {
   const char* v = SDL_getenv(name);
@@ -163,9 +154,7 @@ bool open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(win, 160, 120);
-  base_w = 640 * k;
-  base_h = 480 * k;
-  snap_pending = false;
+  window_size_reset(640 * k, 480 * k);
   read_refresh_rate();
   read_outputs();
   return true;
@@ -185,10 +174,9 @@ void close_window() {
   if (win) SDL_DestroyWindow(win);
   win = nullptr;
   use_surface = false;
-  bare_full = false;
+  window_size_reset(0, 0);
   ever_presented = false;
   shown_w = shown_h = -1;
-  snap_pending = false;
   forget_input();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
@@ -238,104 +226,6 @@ void invalidate(bool textures_lost) {
   read_outputs();
 }
 
-void toggle_fullscreen() {
-  if (!win) return;
-  snap_pending = false;
-  stale = true;
-  if (bare_full) {
-    bare_full = false;
-    SDL_SetWindowBordered(win, SDL_TRUE);
-    SDL_SetWindowSize(win, before_full.w, before_full.h);
-    SDL_SetWindowPosition(win, before_full.x, before_full.y);
-    return;
-  }
-  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Rect out;
-  int index = SDL_GetWindowDisplayIndex(win);
-  if (!full && x11_without_window_manager(win) &&
-      SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0) {
-    // Nobody would answer SDL's request: the window covers the output.
-    SDL_GetWindowPosition(win, &before_full.x, &before_full.y);
-    SDL_GetWindowSize(win, &before_full.w, &before_full.h);
-    bare_full = true;
-    SDL_SetWindowBordered(win, SDL_FALSE);
-    SDL_SetWindowPosition(win, out.x, out.y);
-    SDL_SetWindowSize(win, out.w, out.h);
-    return;
-  }
-  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void window_resized(int w, int h) {
-  if (!win) return;
-  Uint32 now = SDL_GetTicks();
-  bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
-  snap_answer_until = now;
-  if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
-      view::is_4_3(w, h)) {
-    snap_pending = false;
-    if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-      base_w = w;
-      base_h = h;
-    }
-    return;
-  }
-  // The window manager answered a snap with a size of its own: it keeps the
-  // window so, and the picture is letterboxed.
-  if (answer) {
-    snap_pending = false;
-    return;
-  }
-  snap_pending = true;
-  snap_at = now + SNAP_MS;
-}
-
-int32_t snap_due_in() {
-  if (!snap_pending || !win) return -1;
-  Uint32 now = SDL_GetTicks();
-  return SDL_TICKS_PASSED(now, snap_at) ? 0 : static_cast<int32_t>(snap_at - now);
-}
-
-// The side that was changed more keeps its length; the other follows, all
-// within the desktop's usable area.
-void snap_if_due() {
-  if (snap_due_in() != 0) return;
-  snap_pending = false;
-  int w = 1, h = 1;
-  SDL_GetWindowSize(win, &w, &h);
-  if (bare_full || view::is_4_3(w, h) ||
-      (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
-    return;
-  double dw = std::fabs(w - base_w) / std::max(base_w, 1);
-  double dh = std::fabs(h - base_h) / std::max(base_h, 1);
-  int tw = w, th = (w * 3 + 2) / 4;
-  if (dh > dw) {
-    th = h;
-    tw = (h * 4 + 1) / 3;
-  }
-  SDL_Rect usable;
-  int index = SDL_GetWindowDisplayIndex(win);
-  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
-    int mw = usable.w - left - right, mh = usable.h - top - bottom;
-    if (tw > mw || th > mh) {
-      view::Rect f = view::fit_4_3(mw, mh);
-      tw = f.w;
-      th = f.h;
-    }
-  }
-  if (tw < 160 || th < 120) {
-    tw = 160;
-    th = 120;
-  }
-  base_w = tw;
-  base_h = th;
-  snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
-  SDL_SetWindowSize(win, tw, th);
-  trace("snap");
-}
-
 void window_to_page(int wx, int wy, int* px, int* py) {
   double sx = 1, sy = 1;
   view::Rect r;
@@ -354,7 +244,11 @@ void page_to_window(int px, int py, int* wx, int* wy) {
 
 // A 640 x 350, 16-colour screen is there when a window can be opened. The
 // window is made here, still hidden, and shown by the graphics mode.
-int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
+int16_t pf_display_check() {
+  if (sdl::open_window()) return 1;
+  sdl::display_check_failed();
+  return 0;
+}
 
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it
 // and clears the terminal that the text screen stands for.
