@@ -23,7 +23,7 @@ const char usage_line[] = "usage: torix-headless [--replay] [--no-mouse] [--no-d
   std::fputs(usage_line, stdout);
   std::fputs(
       "Runs TORIX in the current folder (torix.sav, torix.fnt and torix.pcy) with the mouse,\n"
-      "keyboard and clock driven by the script on standard input; the README lists its commands.\n"
+      "keyboard and clock driven by the script on standard input; docs/headless.md lists its commands.\n"
       "  --replay       for a recording from someone else: shot, screen and state write\n"
       "                 only plain file names here, shot as the player saw it (640 x 480)\n"
       "  --no-mouse     no pointing device\n"

@@ -86,6 +86,26 @@ void window_resized(int w, int h);
 int32_t snap_due_in();
 void snap_if_due();
 
+// The size the window had, in points, when it last was neither fullscreen
+// nor maximised, and whether it is fullscreen now.
+void windowed_size(int* w, int* h);
+bool fullscreen_now();
+
+// ---- The window from one run to the next (settings.cpp). -------------------
+struct WindowSettings {
+  int w, h;
+  bool fullscreen;
+};
+// The last run's window, false where there is none to go by.
+bool window_settings_load(WindowSettings* s);
+void window_settings_save(const WindowSettings& s);
+
+// ---- Quiet libraries (quiet.cpp). ------------------------------------------
+// No line from the Wayland client library about XDG_RUNTIME_DIR.
+void quiet_wayland();
+// No lines from alsa-lib; before SDL's audio starts.
+void quiet_alsa();
+
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
@@ -129,12 +149,15 @@ void trace(const char* what);
 
 // ---- Fatal stops (message_box.cpp). ----------------------------------------
 
+// The display check found no display: why, kept for the fatal stop's hint.
+void display_check_failed();
 // From here on, what the game prints is kept: it is a fatal stop's message.
 void fatal_stop_begins();
-// At the end of the process: a fatal stop's message in a message box too,
-// when standard output is no terminal that shows it (the game was started
-// from a desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not
-// set.
+// At the end of the process: what to do on standard error, from what failed
+// (the display check, or the file operation that pf_posix_last_failure
+// keeps), and the fatal stop's message with it in a message box too, when
+// standard output is no terminal that shows it (the game was started from a
+// desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not set.
 void fatal_stop_box();
 
 }  // namespace sdl

@@ -1,16 +1,14 @@
-// The screen on the page's canvas. The visible page of colour indices is put
-// on a 640 x 350 canvas through the default EGA palette; the page scales
-// that canvas to 4:3, sharp at any size. The text mode shows the text
-// screen in its place. Only the parts that the machine's screen hands over
-// as changed are converted and put.
-#include "platform/machine/palette.h"
+// The screen on the page's canvas (canvas.cpp draws it there). The text
+// mode shows the text screen in its place. Only the parts that the
+// machine's screen hands over as changed are drawn again.
+#include <emscripten/emscripten.h>
+
 #include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
 namespace {
 
-uint32_t rgba[PF_WIDTH * PF_HEIGHT];  // what the canvas is given, byte order R, G, B, A
 bool graphics = false;
 
 }  // namespace
@@ -19,26 +17,32 @@ namespace web {
 
 void show_page() {
   sync_cursor();
-  if (!graphics || !screen::changed()) return;
+  if (!graphics) return;
+  bool whole = canvas_stale();
+  if (!whole && !screen::changed()) return;
   screen::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
-  if (n < 0) {
-    changed[0] = screen::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
-    n = 1;
+  if (whole || n < 0) {
+    canvas_draw_all(pf_page());
+    return;
   }
-  const uint8_t* page = pf_page();
-  for (int i = 0; i < n; ++i) {
-    const screen::Rect& r = changed[i];
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const uint8_t* from = page + y * PF_WIDTH;
-      uint32_t* to = rgba + y * PF_WIDTH;
-      for (int x = r.x; x < r.x + r.w; ++x) to[x] = PF_EGA_RGBA[from[x] & 15];
-    }
-    torix_web_present(rgba, r.x, r.y, r.w, r.h);
-  }
+  for (int i = 0; i < n; ++i)
+    canvas_draw_part(pf_page(), changed[i].x, changed[i].y, changed[i].w, changed[i].h);
 }
 
 }  // namespace web
+
+// The page's canvas has a new size in device pixels: the picture is drawn
+// again at once, while the game waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void torix_web_resized(int w, int h) {
+  web::canvas_size(w, h);
+  web::show_page();
+}
+
+// The visible page, 640 x 350 colour indices: while the game waits, what the
+// canvas shows (the page's tests compare it with the screens of
+// torix-headless).
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* torix_web_page() { return pf_page(); }
 
 // A 640 x 350, 16-colour screen is there when the page has a canvas.
 int16_t pf_display_check() { return torix_web_display_ok() ? 1 : 0; }

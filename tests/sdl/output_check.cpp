@@ -3,8 +3,9 @@
 // screenshot's size: the 4:3 picture centred on black, drawn by the same
 // scaler as the window. Pixels inside an optional box (the compositor's
 // pointer, X Y SIZE in output pixels) are not compared. A colour channel may
-// be off by 2: the window's renderer rounds its filtering its own way.
-//   output_check SCREEN SHOT.png [X Y SIZE]
+// be off by 2 (a compositor's renderer rounds its filtering its own way),
+// or by nothing with --exact (the browser's canvas).
+//   output_check [--exact] SCREEN SHOT.png [X Y SIZE]
 // Exit 0 when every other pixel is equal so, 1 with a report when not, 2 on
 // unreadable input.
 #include <png.h>
@@ -12,14 +13,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
+#include "platform/machine/palette.h"
+#include "platform/platform.h"
 
 namespace {
-
-const int TOLERANCE = 2;
 
 int channel_diff(uint32_t a, uint32_t b) {
   int d = 0;
@@ -27,10 +29,6 @@ int channel_diff(uint32_t a, uint32_t b) {
     d = std::max(d, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
   return d;
 }
-
-const uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   png_image img{};
@@ -50,8 +48,14 @@ bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int tolerance = 2;
+  if (argc > 1 && std::string(argv[1]) == "--exact") {
+    tolerance = 0;
+    --argc;
+    ++argv;
+  }
   if (argc != 3 && argc != 6) {
-    std::fputs("usage: output_check SCREEN SHOT.png [X Y SIZE]\n", stderr);
+    std::fputs("usage: output_check [--exact] SCREEN SHOT.png [X Y SIZE]\n", stderr);
     return 2;
   }
   std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
   view::Rect r = view::fit_4_3(w, h);
   view::Scaler s;
   view::scaler_setup(s, r.w, r.h);
-  view::scaler_draw(s, page.data(), PALETTE, 0, r.w, 0, r.h,
+  view::scaler_draw(s, page.data(), PF_EGA_RGB, 0, r.w, 0, r.h,
                    reinterpret_cast<uint8_t*>(&want[static_cast<size_t>(r.y) * w + r.x]),
                    w * 4);
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
       uint32_t a = shot[static_cast<size_t>(y) * w + x], b = want[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
       int d = channel_diff(a, b);
       worst = std::max(worst, d);
-      if (d <= TOLERANCE) continue;
+      if (d <= tolerance) continue;
       if (bad < 5) std::fprintf(stderr, "  (%d, %d) shows %06X, the game draws %06X\n", x, y, a, b);
       ++bad;
     }
