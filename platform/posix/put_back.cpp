@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/posix/handles.h"
+#include "platform/posix/posix.h"
 
 namespace posix_files {
 
