@@ -79,7 +79,9 @@ fi
 # one step that contacts the npm registry.
 web_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/web"
 want=$(sed -n 's/.*"playwright-core": "\([^"]*\)".*/\1/p' "$web_tests/package.json")
-have=$(sed -n 's/^ *"version": "\([^"]*\)".*/\1/p' "$web_tests/node_modules/playwright-core/package.json" 2>/dev/null | head -1)
+have=
+installed_json="$web_tests/node_modules/playwright-core/package.json"
+[ -f "$installed_json" ] && have=$(sed -n 's/^ *"version": "\([^"]*\)".*/\1/p' "$installed_json" | head -1)
 if [ "$have" != "$want" ]; then
   echo "setup: npm ci in tests/web: playwright-core $want from the npm registry, for the browser tests"
   (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) ||

@@ -26,6 +26,7 @@ void shut_down() {
 
 int main() {
   sdl::trace("start");
+  sdl::quiet_wayland();
   // Ctrl-C stays the break key that the game silences, not a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window, not a game that takes over the desktop's compositor.

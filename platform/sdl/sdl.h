@@ -84,6 +84,26 @@ void window_resized(int w, int h);
 int32_t snap_due_in();
 void snap_if_due();
 
+// The size the window had, in points, when it last was neither fullscreen
+// nor maximised, and whether it is fullscreen now.
+void windowed_size(int* w, int* h);
+bool fullscreen_now();
+
+// ---- The window from one run to the next (settings.cpp). -------------------
+struct WindowSettings {
+  int w, h;
+  bool fullscreen;
+};
+// The last run's window, false where there is none to go by.
+bool window_settings_load(WindowSettings* s);
+void window_settings_save(const WindowSettings& s);
+
+// ---- Quiet libraries (quiet.cpp). ------------------------------------------
+// No line from the Wayland client library about XDG_RUNTIME_DIR.
+void quiet_wayland();
+// No lines from alsa-lib; before SDL's audio starts.
+void quiet_alsa();
+
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
