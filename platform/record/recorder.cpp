@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "platform/record/target.h"
 
@@ -100,7 +101,7 @@ void commit() {
 }
 
 // The game's files: a recording never writes over one of them.
-const std::vector<std::string> GAME_FILES = {SAV_NAME, "torix.fnt", "torix.pcy"};
+const std::vector<std::string> GAME_FILES = {SAV_NAME, FONT_NAME, PCY_NAME};
 
 std::string file_name;   // of the recording, for its messages
 long written = 0;        // the file's length after the last whole line
