@@ -14,11 +14,11 @@
 
 #include "bench/crossing.h"
 #include "mouse/mouse.h"
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/script/script.h"
-#include "platform/sdl/layout.h"
-#include "platform/sdl/scale.h"
 #include "shell/torix.h"
 #include "video/video.h"
 
@@ -41,12 +41,13 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 void BM_PresentWholePage(benchmark::State& state) {
   draw_cube();
-  sdl::Rect pic = sdl::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  sdl::Scaler s;
-  sdl::scaler_setup(s, pic.w, pic.h);
+  view::Rect pic =
+      view::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  view::Scaler s;
+  view::scaler_setup(s, pic.w, pic.h);
   std::vector<uint32_t> out(static_cast<size_t>(pic.w) * pic.h);
   for (auto _ : state) {
-    sdl::scaler_draw(s, pf_page(), PALETTE, 0, pic.w, 0, pic.h,
+    view::scaler_draw(s, pf_page(), PALETTE, 0, pic.w, 0, pic.h,
                      reinterpret_cast<uint8_t*>(out.data()), pic.w * 4);
     benchmark::ClobberMemory();
   }
@@ -59,9 +60,10 @@ BENCHMARK(BM_PresentWholePage)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 // to the display is these rectangles).
 void BM_PresentCrossing(benchmark::State& state) {
   draw_cube();
-  sdl::Rect pic = sdl::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  sdl::Scaler s;
-  sdl::scaler_setup(s, pic.w, pic.h);
+  view::Rect pic =
+      view::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  view::Scaler s;
+  view::scaler_setup(s, pic.w, pic.h);
   std::vector<uint32_t> out(static_cast<size_t>(pic.w) * pic.h);
   std::vector<uint8_t> before(PF_WIDTH * PF_HEIGHT);
   Crossing c;
@@ -72,16 +74,16 @@ void BM_PresentCrossing(benchmark::State& state) {
     std::memcpy(before.data(), pf_page(), before.size());
     c.step();
     state.ResumeTiming();
-    sdl::Rect rects[32];
+    view::Rect rects[32];
     int n = 0;
-    if (!sdl::changed_rects(pf_page(), before.data(), rects, 32, &n)) {
+    if (!view::changed_rects(pf_page(), before.data(), rects, 32, &n)) {
       n = 1;
-      rects[0] = sdl::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
+      rects[0] = view::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
     }
     for (int k = 0; k < n; ++k) {
-      sdl::Rect o = sdl::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,
+      view::Rect o = view::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,
                                       rects[k].y + rects[k].h);
-      sdl::scaler_draw(s, pf_page(), PALETTE, o.x, o.x + o.w, o.y, o.y + o.h,
+      view::scaler_draw(s, pf_page(), PALETTE, o.x, o.x + o.w, o.y, o.y + o.h,
                        reinterpret_cast<uint8_t*>(out.data()), pic.w * 4);
       pixels += static_cast<int64_t>(o.w) * o.h;
     }
@@ -105,8 +107,8 @@ void BM_PresentSoftwareRenderer(benchmark::State& state) {
   }
   SDL_Texture* page = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, PF_WIDTH, PF_HEIGHT);
-  sdl::Rect r = sdl::fit_4_3(w, h);
-  int fx = sdl::prescale_factor(r.w, PF_WIDTH, 0), fy = sdl::prescale_factor(r.h, PF_HEIGHT, 0);
+  view::Rect r = view::fit_4_3(w, h);
+  int fx = view::prescale_factor(r.w, PF_WIDTH, 0), fy = view::prescale_factor(r.h, PF_HEIGHT, 0);
   SDL_Texture* big = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        PF_WIDTH * fx, PF_HEIGHT * fy);
   SDL_SetTextureScaleMode(page, SDL_ScaleModeNearest);

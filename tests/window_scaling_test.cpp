@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/layout.h"
-#include "platform/sdl/scale.h"
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 
 namespace {
 
-using sdl::Rect;
+using view::Rect;
 
 struct FitCase {
   int w, h;
@@ -28,12 +28,12 @@ TEST(WindowScaling, PictureIsTheLargestCentred4To3Rectangle) {
       {1517, 333, {536, 0, 444, 333}},  {1, 1, {0, 0, 1, 1}},
   };
   for (const FitCase& c : cases) {
-    Rect r = sdl::fit_4_3(c.w, c.h);
+    Rect r = view::fit_4_3(c.w, c.h);
     EXPECT_EQ(r.x, c.want.x) << c.w << "x" << c.h;
     EXPECT_EQ(r.y, c.want.y) << c.w << "x" << c.h;
     EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
     EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
-    EXPECT_EQ(sdl::is_4_3(c.w, c.h), c.w == c.want.w && c.h == c.want.h);
+    EXPECT_EQ(view::is_4_3(c.w, c.h), c.w == c.want.w && c.h == c.want.h);
   }
 }
 
@@ -54,8 +54,8 @@ TEST(WindowScaling, DrawnAreaStopsAtTheLargestOutput) {
       {1000, 4000, 1920, 1080, {0, 1460, 1000, 1080}, {0, 1625, 1000, 750}},
   };
   for (const CapCase& c : cases) {
-    Rect a = sdl::drawn_area(c.w, c.h, c.cap_w, c.cap_h);
-    Rect p = sdl::picture_rect(c.w, c.h, c.cap_w, c.cap_h);
+    Rect a = view::drawn_area(c.w, c.h, c.cap_w, c.cap_h);
+    Rect p = view::picture_rect(c.w, c.h, c.cap_w, c.cap_h);
     EXPECT_EQ((std::vector<int>{a.x, a.y, a.w, a.h}),
               (std::vector<int>{c.area.x, c.area.y, c.area.w, c.area.h}))
         << c.w << "x" << c.h;
@@ -68,13 +68,13 @@ TEST(WindowScaling, DrawnAreaStopsAtTheLargestOutput) {
 // Every page pixel is shown, in order, and a whole factor samples exactly.
 TEST(WindowScaling, TapsShowEveryPagePixelInOrder) {
   for (int len : {350, 480, 640, 700, 1050, 1080, 1280, 1440, 2160, 2880}) {
-    for (int page : {sdl::PAGE_W, sdl::PAGE_H}) {
+    for (int page : {PF_WIDTH, PF_HEIGHT}) {
       if (len < page) continue;
-      std::vector<sdl::Tap> taps(len);
-      sdl::make_taps(len, page, taps.data());
+      std::vector<view::Tap> taps(len);
+      view::make_taps(len, page, taps.data());
       std::vector<bool> seen(page, false);
       for (int i = 0; i < len; ++i) {
-        const sdl::Tap& t = taps[i];
+        const view::Tap& t = taps[i];
         ASSERT_LT(t.w, 256);
         ASSERT_TRUE(t.p1 == t.p0 || (t.p1 == t.p0 + 1 && t.w > 0)) << len << " " << i;
         if (i > 0) {
@@ -101,36 +101,36 @@ TEST(WindowScaling, PointsMapOntoPagePixelsOnHighDpiOutputs) {
   for (Case c : {Case{640, 480, 1.0}, Case{640, 480, 2.0}, Case{1280, 720, 1.5},
                  Case{700, 1000, 2.0}}) {
     int out_w = static_cast<int>(c.win_w * c.scale), out_h = static_cast<int>(c.win_h * c.scale);
-    Rect pic = sdl::fit_4_3(out_w, out_h);
-    for (int py = 0; py < sdl::PAGE_H; ++py) {
-      for (int px = 0; px < sdl::PAGE_W; ++px) {
+    Rect pic = view::fit_4_3(out_w, out_h);
+    for (int py = 0; py < PF_HEIGHT; ++py) {
+      for (int px = 0; px < PF_WIDTH; ++px) {
         int wx = 0, wy = 0, bx = 0, by = 0;
-        sdl::page_to_point(pic, c.scale, c.scale, px, py, &wx, &wy);
-        sdl::point_to_page(pic, c.scale, c.scale, wx, wy, &bx, &by);
+        view::page_to_point(pic, c.scale, c.scale, px, py, &wx, &wy);
+        view::point_to_page(pic, c.scale, c.scale, wx, wy, &bx, &by);
         ASSERT_EQ(bx, px) << c.win_w << "x" << c.win_h << " at " << c.scale << ", y " << py;
         ASSERT_EQ(by, py) << c.win_w << "x" << c.win_h << " at " << c.scale << ", x " << px;
       }
     }
     // The bars lie off the page, on the side they are on.
     int bx = 0, by = 0;
-    sdl::point_to_page(pic, c.scale, c.scale, 0, 0, &bx, &by);
+    view::point_to_page(pic, c.scale, c.scale, 0, 0, &bx, &by);
     EXPECT_EQ(bx < 0 || by < 0, pic.x > 0 || pic.y > 0);
   }
   // The sharp enlargement follows the output's pixels, not the points.
-  EXPECT_EQ(sdl::prescale_factor(480, sdl::PAGE_H, 0), 2);
-  EXPECT_EQ(sdl::prescale_factor(960, sdl::PAGE_H, 0), 3);
-  EXPECT_EQ(sdl::prescale_factor(2160, sdl::PAGE_H, 4096), 7);
-  EXPECT_EQ(sdl::prescale_factor(2160, sdl::PAGE_H, 1400), 4);
+  EXPECT_EQ(view::prescale_factor(480, PF_HEIGHT, 0), 2);
+  EXPECT_EQ(view::prescale_factor(960, PF_HEIGHT, 0), 3);
+  EXPECT_EQ(view::prescale_factor(2160, PF_HEIGHT, 4096), 7);
+  EXPECT_EQ(view::prescale_factor(2160, PF_HEIGHT, 1400), 4);
 }
 
 const uint32_t PAL[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
                           0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
                           0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
-std::vector<uint32_t> draw_all(sdl::Scaler& s, const std::vector<uint8_t>& page,
+std::vector<uint32_t> draw_all(view::Scaler& s, const std::vector<uint8_t>& page,
                                const uint32_t* pal) {
   std::vector<uint32_t> out(static_cast<size_t>(s.w) * s.h, 0x12345678);
-  sdl::scaler_draw(s, page.data(), pal, 0, s.w, 0, s.h, reinterpret_cast<uint8_t*>(out.data()),
+  view::scaler_draw(s, page.data(), pal, 0, s.w, 0, s.h, reinterpret_cast<uint8_t*>(out.data()),
                    s.w * 4);
   return out;
 }
@@ -138,19 +138,19 @@ std::vector<uint32_t> draw_all(sdl::Scaler& s, const std::vector<uint8_t>& page,
 // A page of cells of one colour each, cell sizes varied, as the game's
 // screens are made of faces, frames and text.
 std::vector<uint8_t> random_page(std::mt19937& rng) {
-  std::vector<uint8_t> page(sdl::PAGE_W * sdl::PAGE_H);
-  for (int y = 0; y < sdl::PAGE_H; ++y)
-    for (int x = 0; x < sdl::PAGE_W; ++x) page[y * sdl::PAGE_W + x] = (x / 7 + y / 5) & 15;
+  std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
+  for (int y = 0; y < PF_HEIGHT; ++y)
+    for (int x = 0; x < PF_WIDTH; ++x) page[y * PF_WIDTH + x] = (x / 7 + y / 5) & 15;
   for (int k = 0; k < 300; ++k) page[rng() % page.size()] = rng() & 15;
   return page;
 }
 
 TEST(WindowScaling, UniformAreasShowThePaletteColourExactly) {
   for (auto [w, h] : {std::pair{640, 480}, {1440, 1080}, {333, 250}, {2880, 2160}}) {
-    sdl::Scaler s;
-    sdl::scaler_setup(s, w, h);
+    view::Scaler s;
+    view::scaler_setup(s, w, h);
     for (int c = 0; c < 16; ++c) {
-      std::vector<uint8_t> page(sdl::PAGE_W * sdl::PAGE_H, static_cast<uint8_t>(c));
+      std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT, static_cast<uint8_t>(c));
       std::vector<uint32_t> out = draw_all(s, page, PAL);
       for (uint32_t px : out) ASSERT_EQ(px, PAL[c]) << w << "x" << h << " colour " << c;
     }
@@ -164,8 +164,8 @@ TEST(WindowScaling, MixingKeepsChannelsApartInAnyByteOrder) {
   std::vector<uint8_t> page = random_page(rng);
   uint32_t swapped[16];
   for (int i = 0; i < 16; ++i) swapped[i] = __builtin_bswap32(PAL[i]);
-  sdl::Scaler s;
-  sdl::scaler_setup(s, 1000, 750);
+  view::Scaler s;
+  view::scaler_setup(s, 1000, 750);
   std::vector<uint32_t> a = draw_all(s, page, PAL), b = draw_all(s, page, swapped);
   int mixed = 0;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -183,28 +183,28 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
   std::mt19937 rng(42);
   for (auto [w, h] : {std::pair{640, 480}, {1440, 1080}, {1000, 750}, {333, 250}, {444, 333},
                       {2880, 2160}}) {
-    sdl::Scaler s;
-    sdl::scaler_setup(s, w, h);
+    view::Scaler s;
+    view::scaler_setup(s, w, h);
     for (int round = 0; round < 6; ++round) {
       std::vector<uint8_t> before = random_page(rng), after = before;
       // A few changed boxes, a single pixel among them, some on tile edges.
       int boxes = 1 + round;
       for (int k = 0; k < boxes; ++k) {
-        int x0 = rng() % sdl::PAGE_W, y0 = rng() % sdl::PAGE_H;
+        int x0 = rng() % PF_WIDTH, y0 = rng() % PF_HEIGHT;
         int bw = k == 0 ? 1 : 1 + rng() % 60, bh = k == 0 ? 1 : 1 + rng() % 40;
-        for (int y = y0; y < std::min(y0 + bh, sdl::PAGE_H); ++y)
-          for (int x = x0; x < std::min(x0 + bw, sdl::PAGE_W); ++x)
-            after[y * sdl::PAGE_W + x] = (after[y * sdl::PAGE_W + x] + 1 + rng() % 15) & 15;
+        for (int y = y0; y < std::min<int>(y0 + bh, PF_HEIGHT); ++y)
+          for (int x = x0; x < std::min<int>(x0 + bw, PF_WIDTH); ++x)
+            after[y * PF_WIDTH + x] = (after[y * PF_WIDTH + x] + 1 + rng() % 15) & 15;
       }
       std::vector<uint32_t> picture = draw_all(s, before, PAL);
-      sdl::Rect rects[32];
+      view::Rect rects[32];
       int n = 0;
-      ASSERT_TRUE(sdl::changed_rects(after.data(), before.data(), rects, 32, &n));
+      ASSERT_TRUE(view::changed_rects(after.data(), before.data(), rects, 32, &n));
       ASSERT_GT(n, 0);
       for (int i = 0; i < n; ++i) {
-        Rect o = sdl::scaler_cover(s, rects[i].x, rects[i].x + rects[i].w, rects[i].y,
+        Rect o = view::scaler_cover(s, rects[i].x, rects[i].x + rects[i].w, rects[i].y,
                                    rects[i].y + rects[i].h);
-        sdl::scaler_draw(s, after.data(), PAL, o.x, o.x + o.w, o.y, o.y + o.h,
+        view::scaler_draw(s, after.data(), PAL, o.x, o.x + o.w, o.y, o.y + o.h,
                          reinterpret_cast<uint8_t*>(picture.data()), s.w * 4);
       }
       ASSERT_EQ(picture, draw_all(s, after, PAL)) << w << "x" << h << " round " << round;
@@ -213,30 +213,30 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
 }
 
 TEST(WindowScaling, ChangedRectsFromTilesOrTheWholePage) {
-  std::vector<uint8_t> a(sdl::PAGE_W * sdl::PAGE_H, 3), b = a;
-  sdl::Rect rects[4];
+  std::vector<uint8_t> a(PF_WIDTH * PF_HEIGHT, 3), b = a;
+  view::Rect rects[4];
   int n = -1;
-  EXPECT_TRUE(sdl::changed_rects(a.data(), b.data(), rects, 4, &n));
+  EXPECT_TRUE(view::changed_rects(a.data(), b.data(), rects, 4, &n));
   EXPECT_EQ(n, 0);
   // One pixel: its tile of 32 x 14.
-  b[200 * sdl::PAGE_W + 100] = 4;
-  ASSERT_TRUE(sdl::changed_rects(b.data(), a.data(), rects, 4, &n));
+  b[200 * PF_WIDTH + 100] = 4;
+  ASSERT_TRUE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
   ASSERT_EQ(n, 1);
   EXPECT_EQ(rects[0].x, 96);
   EXPECT_EQ(rects[0].y, 196);
   EXPECT_EQ(rects[0].w, 32);
   EXPECT_EQ(rects[0].h, 14);
   // A column of changes down two tile rows is one rectangle.
-  b[210 * sdl::PAGE_W + 100] = 4;
-  ASSERT_TRUE(sdl::changed_rects(b.data(), a.data(), rects, 4, &n));
+  b[210 * PF_WIDTH + 100] = 4;
+  ASSERT_TRUE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
   ASSERT_EQ(n, 1);
   EXPECT_EQ(rects[0].h, 28);
   // More separate parts than rectangles allowed, or most of the page: all.
-  for (int k = 0; k < 5; ++k) b[(14 * 5 * k + 3) * sdl::PAGE_W + 64 * k] = 9;
-  EXPECT_FALSE(sdl::changed_rects(b.data(), a.data(), rects, 4, &n));
+  for (int k = 0; k < 5; ++k) b[(14 * 5 * k + 3) * PF_WIDTH + 64 * k] = 9;
+  EXPECT_FALSE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
   std::vector<uint8_t> c(a.size(), 5);
-  sdl::Rect many[600];
-  EXPECT_FALSE(sdl::changed_rects(c.data(), a.data(), many, 600, &n));
+  view::Rect many[600];
+  EXPECT_FALSE(view::changed_rects(c.data(), a.data(), many, 600, &n));
 }
 
 }  // namespace

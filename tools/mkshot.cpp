@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
-#include "platform/sdl/layout.h"
-#include "platform/sdl/scale.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
-  if (w < 4 || w > 8192 || h < 3 || h > 8192 || !sdl::is_4_3(w, h)) {
+  if (w < 4 || w > 8192 || h < 3 || h > 8192 || !view::is_4_3(w, h)) {
     std::fprintf(stderr, "mkshot: %s x %s is no 4:3 size up to 8192\n", argv[2], argv[3]);
     return 2;
   }
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkshot: %s: not a screen dump of 224000 bytes\n", argv[1]);
     return 1;
   }
-  sdl::Scaler s;
-  sdl::scaler_setup(s, w, h);
+  view::Scaler s;
+  view::scaler_setup(s, w, h);
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
-  sdl::scaler_draw(s, page.data(), PF_EGA_ARGB.data(), 0, w, 0, h,
+  view::scaler_draw(s, page.data(), PF_EGA_ARGB.data(), 0, w, 0, h,
                    reinterpret_cast<uint8_t*>(argb.data()), w * 4);
   std::vector<uint8_t> rgb(argb.size() * 3);
   for (size_t i = 0; i < argb.size(); ++i) {

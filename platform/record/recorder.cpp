@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+#include "platform/record/target.h"
 
 namespace {
 
@@ -19,6 +23,8 @@ std::FILE* out = nullptr;
 struct Read {
   int16_t b = 0, x = 0, y = 0;
 };
+
+void flush_out();
 
 bool have_latest = false;          // a read not written yet
 Read latest;                       // what it returned
@@ -91,26 +97,84 @@ void commit() {
   put_text(latest_text(waits));
   have_latest = false;
   prefix.clear();
-  std::fflush(out);
+  flush_out();
 }
 
-bool copy_file(const char* from, const std::string& to) {
-  std::FILE* in = std::fopen(from, "rb");
+// The game's files: a recording never writes over one of them.
+const std::vector<std::string> GAME_FILES = {CUBE_FILE, "torix.fnt", "torix.pcy"};
+
+std::string file_name;   // of the recording, for its messages
+long written = 0;        // the file's length after the last whole line
+
+// Copies the cube file into fd; false with errno set when it cannot.
+bool copy_cube_file(int fd) {
+  std::FILE* in = std::fopen(CUBE_FILE, "rb");
   if (!in) return false;
-  std::FILE* o = std::fopen(to.c_str(), "wb");
-  bool ok = o != nullptr;
+  bool ok = ::ftruncate(fd, 0) == 0;
   char buf[4096];
   size_t n;
-  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, o) == n;
-  ok = ok && !std::ferror(in);
-  if (o && std::fclose(o) != 0) ok = false;
+  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = ::write(fd, buf, n) == ssize_t(n);
+  if (ok && std::ferror(in)) ok = false;
+  int err = errno;
   std::fclose(in);
+  errno = err;
   return ok;
 }
 
 std::string base_name(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool same_file(int a, int b) {
+  struct stat sa, sb;
+  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Opens the recording and its copy of the cube file, both or neither.
+bool open_both(record::Target& rec, record::Target& copy) {
+  std::string why;
+  if (!record::open_target(rec, GAME_FILES, why)) {
+    std::fprintf(stderr, "torix: cannot record to %s: %s; playing without recording\n",
+                 rec.path.c_str(), why.c_str());
+    return false;
+  }
+  if (record::open_target(copy, GAME_FILES, why)) {
+    if (!same_file(rec.fd, copy.fd)) return true;
+    why = "it is the recording itself";
+    record::drop_target(copy);
+  }
+  std::fprintf(stderr,
+               "torix: cannot record to %s: its copy of the cube file, %s: %s; playing without "
+               "recording\n",
+               rec.path.c_str(), copy.path.c_str(), why.c_str());
+  record::drop_target(rec);
+  return false;
+}
+
+// After a write: when the file could not take it (a full disk), says so
+// once, cuts the file after its last whole line and records no more.
+void check_written(int flushed) {
+  if (!out) return;
+  if (flushed == 0 && !std::ferror(out)) {
+    written = std::ftell(out);
+    return;
+  }
+  int err = errno;
+  std::fprintf(stderr,
+               "torix: the recording %s could not be written: %s; it ends here, and the game "
+               "goes on\n",
+               file_name.c_str(), std::strerror(err));
+  if (::ftruncate(fileno(out), written) != 0) {
+    // The file keeps what reached it; the message has said it ends here.
+  }
+  std::fclose(out);
+  out = nullptr;
+}
+
+void flush_out() {
+  if (out) check_written(std::fflush(out));
 }
 
 }  // namespace
@@ -123,27 +187,36 @@ bool start(const char* file, const char* title) {
   prefix.clear();
   known = false;
   waits = 0;
-  out = std::fopen(file, "w");
-  if (!out) {
+  Target rec{file}, copy{std::string(file) + ".sav"};
+  if (!open_both(rec, copy)) return false;
+  bool copied = copy_cube_file(copy.fd);
+  int copy_err = errno;
+  if (::close(copy.fd) != 0 && copied) {
+    copied = false;
+    copy_err = errno;
+  }
+  if (!copied && copy.made) ::unlink(copy.path.c_str());
+  if (::ftruncate(rec.fd, 0) != 0 || !(out = ::fdopen(rec.fd, "w"))) {
     std::fprintf(stderr, "torix: cannot record to %s: %s; playing without recording\n", file,
                  std::strerror(errno));
+    ::close(rec.fd);
     return false;
   }
-  std::string copy = std::string(file) + ".sav";
-  bool copied = copy_file(CUBE_FILE, copy);
+  file_name = file;
+  written = 0;
   put(title);
   if (copied) {
-    put("# It starts from the cube file " + base_name(copy) + ", a copy of torix.sav as it was.");
-    put("# To replay: copy " + base_name(copy) + " to torix.sav in a folder with torix.fnt");
+    put("# It starts from the cube file " + base_name(copy.path) + ", a copy of torix.sav as it was.");
+    put("# To replay: copy " + base_name(copy.path) + " to torix.sav in a folder with torix.fnt");
     put("# and torix.pcy, and run torix-headless < " + base_name(file) + " there.");
   } else {
-    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", CUBE_FILE, copy.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", CUBE_FILE, copy.path.c_str(),
+                 std::strerror(copy_err));
     put("# The cube file torix.sav could not be copied at the start; a replay needs the");
     put("# torix.sav that the session started with.");
   }
-  std::fflush(out);
-  return true;
+  flush_out();
+  return on();
 }
 
 bool on() { return out != nullptr; }
@@ -178,7 +251,7 @@ void close_request() {
   commit();
   put_waits();
   put("close");
-  std::fflush(out);
+  flush_out();
 }
 
 std::string pending() {
@@ -189,15 +262,14 @@ std::string pending() {
   return text;
 }
 
-void flush() {
-  if (out) std::fflush(out);
-}
+void flush() { flush_out(); }
 
 void end() {
   if (!out) return;
   commit();
   put_waits();
-  std::fclose(out);
+  flush_out();
+  if (out) std::fclose(out);
   out = nullptr;
 }
 

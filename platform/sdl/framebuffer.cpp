@@ -1,24 +1,25 @@
-// The page drawn into the window's own framebuffer by scale.cpp, letterboxed
-// in black, and only the changed parts sent to the screen.
+// The page drawn into the window's own framebuffer by the shared scaler
+// (platform/machine/scaler.h), letterboxed in black, and only the changed
+// parts sent to the screen.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 #include "platform/platform.h"
-#include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
-#include "platform/sdl/scale.h"
 
 namespace {
 
-sdl::Scaler scaler;
+view::Scaler scaler;
 int surf_w = 0, surf_h = 0;
 Uint32 surf_format = 0;
 void* surf_pixels = nullptr;
-sdl::Rect area{0, 0, 1, 1};  // the part of the framebuffer drawn
-sdl::Rect pic{0, 0, 1, 1};   // the picture in it
+view::Rect area{0, 0, 1, 1};  // the part of the framebuffer drawn
+view::Rect pic{0, 0, 1, 1};   // the picture in it
 bool direct = false;        // 32-bit pixels, a byte per channel: drawn in place
 Uint32 surf_palette[16];
 std::vector<Uint32> convert_buf;  // otherwise drawn here as ARGB and converted
@@ -45,15 +46,15 @@ void prefault(SDL_Surface* s) {
 }
 
 void layout(SDL_Surface* s, int cap_w, int cap_h) {
-  area = sdl::drawn_area(s->w, s->h, cap_w, cap_h);
+  area = view::drawn_area(s->w, s->h, cap_w, cap_h);
   // Beyond the drawn area the memory stays untouched, and so unallocated.
   if (s->pixels != surf_pixels && area.w == s->w && area.h == s->h) prefault(s);
   surf_w = s->w;
   surf_h = s->h;
   surf_format = s->format->format;
   surf_pixels = s->pixels;
-  pic = sdl::picture_rect(s->w, s->h, cap_w, cap_h);
-  sdl::scaler_setup(scaler, pic.w, pic.h);
+  pic = view::picture_rect(s->w, s->h, cap_w, cap_h);
+  view::scaler_setup(scaler, pic.w, pic.h);
   direct = byte_channels(s->format);
   for (int i = 0; i < 16; ++i) {
     Uint32 c = PF_EGA_ARGB[i];
@@ -62,12 +63,12 @@ void layout(SDL_Surface* s, int cap_w, int cap_h) {
 }
 
 // Output rectangle r (picture coordinates) drawn into the framebuffer.
-void draw(SDL_Surface* s, const uint8_t* page, const sdl::Rect& r) {
+void draw(SDL_Surface* s, const uint8_t* page, const view::Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
   uint8_t* origin = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(pic.y) * s->pitch +
                     static_cast<ptrdiff_t>(pic.x) * s->format->BytesPerPixel;
   if (direct) {
-    sdl::scaler_draw(scaler, page, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, origin,
+    view::scaler_draw(scaler, page, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, origin,
                      s->pitch);
     return;
   }
@@ -76,7 +77,7 @@ void draw(SDL_Surface* s, const uint8_t* page, const sdl::Rect& r) {
   // The ARGB rectangle, drawn as if it were a picture of its own size.
   uint8_t* base = reinterpret_cast<uint8_t*>(convert_buf.data()) -
                   static_cast<ptrdiff_t>(r.y) * pitch - static_cast<ptrdiff_t>(r.x) * 4;
-  sdl::scaler_draw(scaler, page, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, base, pitch);
+  view::scaler_draw(scaler, page, surf_palette, r.x, r.x + r.w, r.y, r.y + r.h, base, pitch);
   uint8_t* to = origin + static_cast<ptrdiff_t>(r.y) * s->pitch +
                 static_cast<ptrdiff_t>(r.x) * s->format->BytesPerPixel;
   SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, convert_buf.data(), pitch,
@@ -94,7 +95,7 @@ bool framebuffer_open(SDL_Window* win) {
 
 void framebuffer_close() { surf_pixels = nullptr; }
 
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* page_rects, int n,
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const view::Rect* page_rects, int n,
                          bool full, int cap_w, int cap_h) {
   SDL_Surface* s = SDL_GetWindowSurface(win);
   if (!s) return;
@@ -102,7 +103,7 @@ void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* page_
          s->pixels != surf_pixels;
   if (full) layout(s, cap_w, cap_h);
   enum { MAX_RECTS = 32 };
-  Rect changed[MAX_RECTS];
+  view::Rect changed[MAX_RECTS];
   if (n > MAX_RECTS) n = -1;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   if (full) {
@@ -115,13 +116,13 @@ void framebuffer_present(SDL_Window* win, const uint8_t* page, const Rect* page_
                         {pic.x + pic.w, pic.y, right - pic.x - pic.w, pic.h}};
     for (const SDL_Rect& b : bars)
       if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, black);
-    draw(s, page, Rect{0, 0, pic.w, pic.h});
+    draw(s, page, view::Rect{0, 0, pic.w, pic.h});
   } else if (n < 0) {
-    draw(s, page, Rect{0, 0, pic.w, pic.h});
+    draw(s, page, view::Rect{0, 0, pic.w, pic.h});
   } else {
     for (int i = 0; i < n; ++i) {
-      const Rect& p = page_rects[i];
-      changed[i] = scaler_cover(scaler, p.x, p.x + p.w, p.y, p.y + p.h);
+      const view::Rect& p = page_rects[i];
+      changed[i] = view::scaler_cover(scaler, p.x, p.x + p.w, p.y, p.y + p.h);
       draw(s, page, changed[i]);
     }
   }

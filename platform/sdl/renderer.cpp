@@ -4,8 +4,8 @@
 // picture in the renderer's real output size.
 #include <cstdint>
 
+#include "platform/machine/layout.h"
 #include "platform/platform.h"
-#include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
 
 namespace {
@@ -102,11 +102,11 @@ void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
   }
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(ren, &ow, &oh);
-  Rect area = drawn_area(ow, oh, cap_w, cap_h);
-  Rect r = picture_rect(ow, oh, cap_w, cap_h);
+  view::Rect area = view::drawn_area(ow, oh, cap_w, cap_h);
+  view::Rect r = view::picture_rect(ow, oh, cap_w, cap_h);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  int fx = prescale_factor(r.w, PF_WIDTH, max_tex_w);
-  int fy = prescale_factor(r.h, PF_HEIGHT, max_tex_h);
+  int fx = view::prescale_factor(r.w, PF_WIDTH, max_tex_w);
+  int fy = view::prescale_factor(r.h, PF_HEIGHT, max_tex_h);
   SDL_Texture* big = scaled_texture(fx, fy);
   if (big && SDL_SetRenderTarget(ren, big) == 0) {
     SDL_RenderCopy(ren, page_tex, nullptr, nullptr);

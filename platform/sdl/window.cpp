@@ -20,11 +20,11 @@
 #include <cstring>
 
 #include "platform/dirty_tiles.h"
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
-#include "platform/sdl/layout.h"
 #include "platform/sdl/present.h"
-#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -68,13 +68,13 @@ void output_size(int* ow, int* oh) {
 }
 
 // Output pixels per window point differ on high-DPI screens.
-void output_per_point(double* sx, double* sy, sdl::Rect* r) {
+void output_per_point(double* sx, double* sy, view::Rect* r) {
   int ow = 1, oh = 1, ww = 1, wh = 1;
   output_size(&ow, &oh);
   SDL_GetWindowSize(win, &ww, &wh);
   *sx = static_cast<double>(ow) / std::max(ww, 1);
   *sy = static_cast<double>(oh) / std::max(wh, 1);
-  *r = sdl::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
+  *r = view::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
 }
 
 // The widest and the tallest of the outputs: the drawing never needs more,
@@ -212,15 +212,15 @@ uint32_t present_due_in() {
 void present() {
   if (!win) return;
   enum { MAX_RECTS = 32 };
-  Rect changed[MAX_RECTS];
+  view::Rect changed[MAX_RECTS];
   int n = -1;
-  if (!stale && !tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  if (!stale && !view::tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
   x11_forget_pump();
   if (use_surface) {
     framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
-    Rect r;
+    view::Rect r;
     output_per_point(&sx, &sy, &r);
     renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
@@ -284,7 +284,7 @@ void window_resized(int w, int h) {
   bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
   snap_answer_until = now;
   if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
-      is_4_3(w, h)) {
+      view::is_4_3(w, h)) {
     snap_pending = false;
     if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
       base_w = w;
@@ -315,7 +315,8 @@ void snap_if_due() {
   snap_pending = false;
   int w = 1, h = 1;
   SDL_GetWindowSize(win, &w, &h);
-  if (bare_full || is_4_3(w, h) || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+  if (bare_full || view::is_4_3(w, h) ||
+      (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
     return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
@@ -331,7 +332,7 @@ void snap_if_due() {
     SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
     int mw = usable.w - left - right, mh = usable.h - top - bottom;
     if (tw > mw || th > mh) {
-      Rect f = fit_4_3(mw, mh);
+      view::Rect f = view::fit_4_3(mw, mh);
       tw = f.w;
       th = f.h;
     }
@@ -349,16 +350,16 @@ void snap_if_due() {
 
 void window_to_page(int wx, int wy, int* px, int* py) {
   double sx = 1, sy = 1;
-  Rect r;
+  view::Rect r;
   output_per_point(&sx, &sy, &r);
-  point_to_page(r, sx, sy, wx, wy, px, py);
+  view::point_to_page(r, sx, sy, wx, wy, px, py);
 }
 
 void page_to_window(int px, int py, int* wx, int* wy) {
   double sx = 1, sy = 1;
-  Rect r;
+  view::Rect r;
   output_per_point(&sx, &sy, &r);
-  page_to_point(r, sx, sy, px, py, wx, wy);
+  view::page_to_point(r, sx, sy, px, py, wx, wy);
 }
 
 }  // namespace sdl

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/layout.h"
-#include "platform/sdl/scale.h"
+#include "platform/machine/layout.h"
+#include "platform/machine/scaler.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: output_check SCREEN SHOT.png [X Y SIZE]\n", stderr);
     return 2;
   }
-  std::vector<uint8_t> page(sdl::PAGE_W * sdl::PAGE_H);
+  std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
   std::FILE* f = std::fopen(argv[1], "rb");
   if (!f || std::fread(page.data(), 1, page.size(), f) != page.size()) {
     std::fprintf(stderr, "output_check: %s is no 640 x 350 screen\n", argv[1]);
@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
   }
 
   std::vector<uint32_t> want(static_cast<size_t>(w) * h, 0);
-  sdl::Rect r = sdl::fit_4_3(w, h);
-  sdl::Scaler s;
-  sdl::scaler_setup(s, r.w, r.h);
-  sdl::scaler_draw(s, page.data(), PALETTE, 0, r.w, 0, r.h,
+  view::Rect r = view::fit_4_3(w, h);
+  view::Scaler s;
+  view::scaler_setup(s, r.w, r.h);
+  view::scaler_draw(s, page.data(), PALETTE, 0, r.w, 0, r.h,
                    reinterpret_cast<uint8_t*>(&want[static_cast<size_t>(r.y) * w + r.x]),
                    w * 4);
 

@@ -4,8 +4,13 @@
 // reads return the same, and its clock read the same at the same points.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/script/script.h"
 #include "platform/sdl/sdl.h"
 
@@ -149,6 +155,143 @@ TEST(RecorderOff, UnwritableFileLeavesTheGamePlaying) {
   std::string err = testing::internal::GetCapturedStderr();
   unsetenv("TORIX_RECORD");
   EXPECT_NE(err.find("cannot record to /nonexistent-dir/session"), std::string::npos) << err;
+}
+
+// TORIX_RECORD naming a file the game reads, under any name, or no regular
+// file: nothing is written, neither there nor into a copy of the cube file,
+// the start does not wait, and standard error says why.
+struct Refusal {
+  const char* name;
+  const char* record;            // TORIX_RECORD, in the play folder
+  void (*prepare)(const fs::path& dir);
+  const char* why;               // in the message
+};
+
+void nothing(const fs::path&) {}
+void hard_link_to_cube_file(const fs::path& d) { fs::create_hard_link(d / "torix.sav", d / "saves"); }
+void symlink_to_font(const fs::path& d) { fs::create_symlink("torix.fnt", d / "letters"); }
+void copy_is_a_link_to_picture(const fs::path& d) { fs::create_hard_link(d / "torix.pcy", d / "s.sav"); }
+void copy_is_a_pipe(const fs::path& d) { ASSERT_EQ(mkfifo((d / "s.sav").c_str(), 0600), 0); }
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class RecordRefused : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RecordRefused, NothingWrittenAndTheReasonTold) {
+  const Refusal& r = GetParam();
+  fs::path dir = fs::temp_directory_path() / ("torix-refuse-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path old = fs::current_path();
+  fs::current_path(dir);
+  const std::string cube("\x03\0\x03\0\x03\0\x32\0", 8);
+  std::ofstream("torix.sav", std::ios::binary) << cube;
+  std::ofstream("torix.fnt", std::ios::binary) << "font";
+  std::ofstream("torix.pcy", std::ios::binary) << "picture";
+  r.prepare(dir);
+  std::vector<fs::path> before;
+  for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path());
+  // A reader on the pipe that is the record file: a write would not block
+  // but show up in it.
+  int reader = -1;
+  if (std::string(r.name) == "named_pipe") {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    before.push_back(dir / "pipe");
+  }
+
+  setenv("TORIX_RECORD", r.record, 1);
+  testing::internal::CaptureStderr();
+  sdl::record_start();
+  EXPECT_FALSE(record::on());
+  sdl::record_read_begins();
+  sdl::record_read(1, 2, 3);
+  sdl::record_read_begins();
+  sdl::record_end();
+  std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("TORIX_RECORD");
+
+  EXPECT_NE(err.find(std::string("torix: cannot record to ") + r.record), std::string::npos) << err;
+  EXPECT_NE(err.find(r.why), std::string::npos) << err;
+  EXPECT_NE(err.find("playing without recording"), std::string::npos) << err;
+  EXPECT_EQ(slurp("torix.sav"), cube);
+  EXPECT_EQ(slurp("torix.fnt"), "font");
+  EXPECT_EQ(slurp("torix.pcy"), "picture");
+  std::vector<fs::path> after;
+  for (const auto& e : fs::directory_iterator(dir)) after.push_back(e.path());
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+  if (reader >= 0) {
+    char c;
+    EXPECT_EQ(read(reader, &c, 1), 0) << "the pipe was written to";
+    close(reader);
+  }
+  EXPECT_FALSE(fs::exists("/dev/full.sav"));
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RecordRefused,
+    ::testing::Values(
+        Refusal{"cube_file", "torix.sav", nothing, "it is the game's own torix.sav"},
+        Refusal{"copy_is_the_cube_file", "torix", nothing,
+                "its copy of the cube file, torix.sav: it is the game's own torix.sav"},
+        Refusal{"font", "torix.fnt", nothing, "it is the game's own torix.fnt"},
+        Refusal{"picture", "./torix.pcy", nothing, "it is the game's own torix.pcy"},
+        Refusal{"hard_link", "saves", hard_link_to_cube_file, "it is the game's own torix.sav"},
+        Refusal{"symlink", "letters", symlink_to_font, "it is the game's own torix.fnt"},
+        Refusal{"copy_is_a_hard_link", "s", copy_is_a_link_to_picture, "it is the game's own torix.pcy"},
+        Refusal{"copy_is_a_pipe", "s", copy_is_a_pipe, "s.sav: it is a named pipe, not a regular file"},
+        Refusal{"named_pipe", "pipe", nothing, "it is a named pipe, not a regular file"},
+        Refusal{"device", "/dev/full", nothing, "it is a device, not a regular file"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A recording that the disk cannot take (here the file-size limit): one
+// line on standard error, the file ends with its last whole line, and the
+// game goes on; a file that was there is written over, not added to.
+TEST(RecordFull, ToldOnceAndCutAtALine) {
+  fs::path dir = fs::temp_directory_path() / ("torix-full-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream("torix.sav", std::ios::binary) << std::string("\x03\0\x03\0\x03\0\x32\0", 8);
+  std::ofstream("session") << std::string(5000, '~');
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit small = was;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  setenv("TORIX_RECORD", "session", 1);
+  testing::internal::CaptureStderr();
+  sdl::record_start();
+  for (int i = 0; i < 400; ++i) {
+    sdl::record_read_begins();
+    sdl::record_read(static_cast<int16_t>(i % 2), static_cast<int16_t>(i), 100);
+  }
+  sdl::record_read_begins();
+  sdl::record_close();
+  sdl::record_end();
+  std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("TORIX_RECORD");
+  setrlimit(RLIMIT_FSIZE, &was);
+
+  const std::string told = "torix: the recording session could not be written: File too large";
+  size_t at = err.find(told);
+  EXPECT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find(told, at + 1), std::string::npos) << err;
+  std::string text = slurp("session");
+  EXPECT_GT(text.size(), 100u);
+  EXPECT_LE(text.size(), 1000u);
+  EXPECT_EQ(text.find('~'), std::string::npos);
+  EXPECT_EQ(text.back(), '\n') << text;
+  EXPECT_EQ(text.rfind("# A TORIX session", 0), 0u) << text;
+  fs::current_path(old);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 // The page of colour indices drawn into 32-bit pixels of any byte order at
 // any size, through the taps of layout.h, for a part of the picture or all
 // of it; and the parts of the page that changed since it was last drawn.
-// No SDL here: the benchmarks and the tests use it as the window does.
+// Every backend that shows the page draws it through this, as do the tools,
+// the benchmarks and the tests.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "platform/dirty_tiles.h"
-#include "platform/sdl/layout.h"
+#include "platform/machine/layout.h"
 
-namespace sdl {
+namespace view {
 
 // The taps of one picture size, and for every page column and row the
 // output columns and rows that show it.
@@ -43,4 +44,4 @@ bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max
 // The same for tiles already known (tiles::rects).
 bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out);
 
-}  // namespace sdl
+}  // namespace view

@@ -1,13 +1,16 @@
 // The page drawn at the picture's size: each output row mixes at most two
 // page rows, each of them first enlarged across into a row of output
 // pixels; two such rows are kept, since neighbouring output rows share them.
-#include "platform/sdl/scale.h"
+#include "platform/machine/scaler.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
 
-namespace sdl {
+#include "platform/platform.h"
+
+namespace view {
 namespace {
 
 // a and b mixed, b's share w / 256, every byte a channel of its own.
@@ -46,10 +49,10 @@ void scaler_setup(Scaler& s, int w, int h) {
   s.h = std::max(h, 1);
   s.tx.resize(s.w);
   s.ty.resize(s.h);
-  make_taps(s.w, PAGE_W, s.tx.data());
-  make_taps(s.h, PAGE_H, s.ty.data());
-  spans(s.tx, PAGE_W, s.col_lo, s.col_hi);
-  spans(s.ty, PAGE_H, s.row_lo, s.row_hi);
+  make_taps(s.w, PF_WIDTH, s.tx.data());
+  make_taps(s.h, PF_HEIGHT, s.ty.data());
+  spans(s.tx, PF_WIDTH, s.col_lo, s.col_hi);
+  spans(s.ty, PF_HEIGHT, s.row_lo, s.row_hi);
   s.row_a.resize(s.w);
   s.row_b.resize(s.w);
 }
@@ -71,7 +74,7 @@ void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int
     bool into_a = keep >= 0 ? held_a != keep : held_a < held_b;
     uint32_t* out = into_a ? s.row_a.data() : s.row_b.data();
     (into_a ? held_a : held_b) = q;
-    widen(s, page + q * PAGE_W, palette, x0, x1, out);
+    widen(s, page + q * PF_WIDTH, palette, x0, x1, out);
     return out;
   };
   for (int y = y0; y < y1; ++y) {
@@ -91,11 +94,11 @@ void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int
 Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1) {
   Rect r{0, 0, 0, 0};
   int xl = INT_MAX, xh = 0, yl = INT_MAX, yh = 0;
-  for (int p = std::max(px0, 0); p < std::min(px1, PAGE_W); ++p) {
+  for (int p = std::max(px0, 0); p < std::min<int>(px1, PF_WIDTH); ++p) {
     xl = std::min(xl, s.col_lo[p]);
     xh = std::max(xh, s.col_hi[p]);
   }
-  for (int p = std::max(py0, 0); p < std::min(py1, PAGE_H); ++p) {
+  for (int p = std::max(py0, 0); p < std::min<int>(py1, PF_HEIGHT); ++p) {
     yl = std::min(yl, s.row_lo[p]);
     yh = std::max(yh, s.row_hi[p]);
   }
@@ -120,4 +123,4 @@ bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out) {
   return true;
 }
 
-}  // namespace sdl
+}  // namespace view
