@@ -41,7 +41,7 @@ define play_build
 	@cmake --build $(BUILD) -j $(JOBS) --target $(1) 2>&1 | $(QUIET_BUILD)
 endef
 
-.PHONY: all setup build play check check-asan bench fuzz screenshot install deb clean web
+.PHONY: all setup build play check check-asan bench fuzz screenshot install deb clean web windows
 
 all: build
 
@@ -58,6 +58,14 @@ web: setup
 	$(call configure,$(subst -DTORIX_WEB=$(WEB),-DTORIX_WEB=ON,$(FULL_FLAGS)))
 	@cmake --build $(BUILD) -j $(JOBS) --target web 2>&1 | $(QUIET_BUILD)
 
+# The Windows game, cross-compiled: $(BUILD)/windows/torix-windows-x64.zip
+# (torix.exe, the data files, LICENSE.txt and README.txt).
+windows:
+	@bash scripts/setup.sh windows
+	@[ -f $(BUILD)/CMakeCache.txt ] || { cmake -S . -B $(BUILD) $(PLAY_FLAGS) && echo '$(strip $(PLAY_FLAGS))' > $(BUILD)/make-flags; }
+	@cmake --build $(BUILD) -j $(JOBS) --target windows 2>&1 | $(QUIET_BUILD)
+	@ls -l $(BUILD)/windows/torix-windows-x64.zip
+
 play:
 	$(call play_build,torix playdir)
 	cd $(BUILD)/play && exec ../torix
@@ -65,9 +73,10 @@ play:
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the Windows build has no sanitizers: its tests are skipped there).
 check-asan:
-	@$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DTORIX_WINDOWS=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 bench: build
 	bash bench/run.sh $(BUILD)

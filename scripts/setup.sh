@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the system packages that TORIX needs, for one of three uses:
+# Installs the system packages that TORIX needs, for one of four uses:
 #   setup.sh play   building and playing the desktop game (make play)
 #   setup.sh deb    that, and making the Debian package (make deb)
+#   setup.sh windows  that, and the Windows build with its tests under Wine
+#                   (make windows)
 #   setup.sh all    everything: tests, benchmarks, browser build, fuzzing,
 #                   the package, and npm ci for the browser tests (default)
 # Debian and Ubuntu only (apt-get); uses sudo when not run as root.
@@ -10,6 +12,9 @@ set -euo pipefail
 use=${1:-all}
 play=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 deb=(debhelper dpkg-dev lintian fakeroot)
+# The Windows build: the cross compiler, GoogleTest's sources for its unit
+# tests, zip, and Wine in a virtual X server to test it.
+windows=(g++-mingw-w64-x86-64 googletest zip wine wine64 xvfb xauth xdotool python3)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool evilwm xfonts-base appstream
   desktop-file-utils emscripten chromium python3
   # A private sound server, a Wayland compositor and xprop for the window tests.
@@ -18,14 +23,15 @@ optional=()
 case "$use" in
   play) packages=("${play[@]}") ;;
   deb) packages=("${play[@]}" "${deb[@]}") ;;
+  windows) packages=("${play[@]}" "${windows[@]}") ;;
   all)
-    packages=("${play[@]}" "${deb[@]}" "${tests[@]}")
+    packages=("${play[@]}" "${deb[@]}" "${tests[@]}" "${windows[@]}")
     # node and npm for the browser tests, unless a node of another origin is there.
     command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
     # clang's libFuzzer for the fuzz targets; taken where the distribution has
     # these names (the fuzz tests are skipped without it).
     optional=(clang libclang-rt-dev) ;;
-  *) echo "usage: setup.sh [play | deb | all]" >&2; exit 2 ;;
+  *) echo "usage: setup.sh [play | deb | windows | all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

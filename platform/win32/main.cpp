@@ -6,6 +6,9 @@
 // %APPDATA%\TORIX, made on the first start: the font and the picture come
 // from beside torix.exe (brought up to date on every start), the default
 // cube file only when there is none yet.
+// The game's header first: the shell's headers define a macro V_INT.
+#include "shell/torix.h"
+
 #include <shlobj.h>
 
 #include <cctype>
@@ -16,7 +19,6 @@
 
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
-#include "shell/torix.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // stall). The device is opened by a tone and closed when the tone ends, so
 // an idle game holds no audio stream. Without a device the tone is silence;
 // the waits still take their time.
-#include <mmsystem.h>
-
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
+#include <mmsystem.h>
+
 namespace {
 
-enum { RATE = 44100, LEAD_IN = RATE / 100, STALL_MS = 500 };
+constexpr int RATE = 44100, LEAD_IN = RATE / 100, STALL_MS = 500;
 const int16_t AMPLITUDE = 6000;
 
 HWAVEOUT device = nullptr;

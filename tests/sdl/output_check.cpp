@@ -3,8 +3,10 @@
 // screenshot's size: the 4:3 picture centred on black, drawn by the same
 // scaler as the window. Pixels inside an optional box (the compositor's
 // pointer, X Y SIZE in output pixels) are not compared. A colour channel may
-// be off by 2: the window's renderer rounds its filtering its own way.
-//   output_check SCREEN SHOT.png [X Y SIZE]
+// be off by 2: the window's renderer rounds its filtering its own way; with
+// --exact (a window that shows the scaler's pixels as they are) not at all.
+// The screenshot is a PNG, or a binary PPM (xwin.py grab).
+//   output_check [--exact] SCREEN SHOT.png|SHOT.ppm [X Y SIZE]
 // Exit 0 when every other pixel is equal so, 1 with a report when not, 2 on
 // unreadable input.
 #include <png.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/machine/layout.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-const int TOLERANCE = 2;
+int tolerance = 2;
 
 int channel_diff(uint32_t a, uint32_t b) {
   int d = 0;
@@ -47,11 +50,37 @@ bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   return true;
 }
 
+// A binary PPM of 8-bit channels, as xwin.py grab writes it.
+bool read_ppm(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
+  std::FILE* f = std::fopen(path, "rb");
+  int maxval = 0;
+  bool ok = f && std::fscanf(f, "P6 %d %d %d", w, h, &maxval) == 3 && maxval == 255 &&
+            std::fgetc(f) != EOF && *w > 0 && *h > 0;
+  std::vector<uint8_t> buf(ok ? static_cast<size_t>(*w) * *h * 3 : 0);
+  ok = ok && std::fread(buf.data(), 1, buf.size(), f) == buf.size();
+  if (f) std::fclose(f);
+  if (!ok) return false;
+  rgb->resize(static_cast<size_t>(*w) * *h);
+  for (size_t i = 0; i < rgb->size(); ++i)
+    (*rgb)[i] = (uint32_t{buf[3 * i]} << 16) | (uint32_t{buf[3 * i + 1]} << 8) | buf[3 * i + 2];
+  return true;
+}
+
+bool ends_with(const char* s, const char* tail) {
+  size_t n = std::strlen(s), t = std::strlen(tail);
+  return n >= t && std::strcmp(s + n - t, tail) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--exact") == 0) {
+    tolerance = 0;
+    --argc;
+    ++argv;
+  }
   if (argc != 3 && argc != 6) {
-    std::fputs("usage: output_check SCREEN SHOT.png [X Y SIZE]\n", stderr);
+    std::fputs("usage: output_check [--exact] SCREEN SHOT.png|SHOT.ppm [X Y SIZE]\n", stderr);
     return 2;
   }
   std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
@@ -63,7 +92,7 @@ int main(int argc, char** argv) {
   std::fclose(f);
   int w = 0, h = 0;
   std::vector<uint32_t> shot;
-  if (!read_png(argv[2], &w, &h, &shot)) {
+  if (!(ends_with(argv[2], ".ppm") ? read_ppm : read_png)(argv[2], &w, &h, &shot)) {
     std::fprintf(stderr, "output_check: cannot read %s\n", argv[2]);
     return 2;
   }
@@ -90,7 +119,7 @@ int main(int argc, char** argv) {
       uint32_t a = shot[static_cast<size_t>(y) * w + x], b = want[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
       int d = channel_diff(a, b);
       worst = std::max(worst, d);
-      if (d <= TOLERANCE) continue;
+      if (d <= tolerance) continue;
       if (bad < 5) std::fprintf(stderr, "  (%d, %d) shows %06X, the game draws %06X\n", x, y, a, b);
       ++bad;
     }
