@@ -17,80 +17,112 @@ SHELL := /bin/bash
 # (grep's exit code 1, no line left, is a build with nothing to say.)
 QUIET_BUILD = { grep --line-buffered -v -E '^\[ *[0-9]+%\] Built target ' || [ $$? -eq 1 ]; }
 
-# Everything: the game, the tests, the benchmarks, the fuzz targets and the
-# browser build.
-FULL_FLAGS = -DTORIX_WERROR=$(WERROR) -DTORIX_TESTS=ON -DTORIX_BENCH=ON -DTORIX_FUZZ=ON \
+# One set of flags for every build folder: what a library or tool missing
+# there leaves out (tests without GoogleTest, benchmarks without Google
+# Benchmark, the browser build without em++, fuzzing without libFuzzer) is
+# left out by CMake itself, and each target builds only what it needs.
+FLAGS = -DTORIX_WERROR=$(WERROR) -DBUILD_TESTING=ON -DTORIX_BENCH=ON -DTORIX_FUZZ=ON \
   -DTORIX_WEB=$(WEB) $(CMAKE_FLAGS)
-# A build folder that make play or make install sets up has only the game.
-PLAY_FLAGS = -DTORIX_WERROR=$(WERROR) -DTORIX_TESTS=OFF -DTORIX_BENCH=OFF -DTORIX_FUZZ=OFF \
-  -DTORIX_WEB=OFF $(CMAKE_FLAGS)
 
-# configure FLAGS: cmake's configure step, only for a new build folder or
-# other flags than last time (cmake --build redoes it when a CMakeLists.txt
-# changes).
+# configure: cmake's configure step, for a new build folder, other flags than
+# last time, or packages installed since (cmake --build redoes it when a
+# CMakeLists.txt changes).
 define configure
-	@f='$(strip $(1))'; \
-	if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(BUILD)/make-flags 2>/dev/null)" != "$$f" ]; then \
+	@f='$(strip $(FLAGS))'; \
+	if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(BUILD)/make-flags 2>/dev/null)" != "$$f" ] || \
+	   [ /var/lib/dpkg/status -nt $(BUILD)/make-flags ]; then \
 	  cmake -S . -B $(BUILD) $$f && echo "$$f" > $(BUILD)/make-flags; \
 	fi
 endef
-# play_build TARGETS: only what playing needs, in a build folder of any kind.
-define play_build
+# build_targets TARGETS: those targets only (all without TARGETS), quietly.
+build_targets = @cmake --build $(BUILD) -j $(JOBS) $(if $(1),--target $(1)) 2>&1 | $(QUIET_BUILD)
+
+.PHONY: all setup build play test check check-asan bench fuzz screenshot install uninstall deb clean web \
+  windows
+
+# Plain make: the game and its play folder.
+all:
 	@bash scripts/setup.sh play
-	@[ -f $(BUILD)/CMakeCache.txt ] || { cmake -S . -B $(BUILD) $(PLAY_FLAGS) && echo '$(strip $(PLAY_FLAGS))' > $(BUILD)/make-flags; }
-	@cmake --build $(BUILD) -j $(JOBS) --target $(1) 2>&1 | $(QUIET_BUILD)
-endef
-
-.PHONY: all setup build play check check-asan bench fuzz screenshot install deb clean web windows
-
-all: build
+	$(configure)
+	$(call build_targets,torix playdir)
 
 setup:
 	@bash scripts/setup.sh all
 
+# Everything: the game, the tests, the benchmarks, the fuzz targets and the
+# browser build.
 build: setup
-	$(call configure,$(FULL_FLAGS))
-	@cmake --build $(BUILD) -j $(JOBS) 2>&1 | $(QUIET_BUILD)
+	$(configure)
+	$(call build_targets,)
 
 # The browser build in $(BUILD)/web, a folder for any static web server:
 #   cd build/web && python3 -m http.server 8000
-web: setup
-	$(call configure,$(subst -DTORIX_WEB=$(WEB),-DTORIX_WEB=ON,$(FULL_FLAGS)))
-	@cmake --build $(BUILD) -j $(JOBS) --target web 2>&1 | $(QUIET_BUILD)
+web:
+	@bash scripts/setup.sh web
+	$(configure)
+	$(call build_targets,web)
 
 # The Windows game, cross-compiled: $(BUILD)/windows/torix-windows-x64.zip
 # (torix.exe, the data files, LICENSE.txt and README.txt).
 windows:
 	@bash scripts/setup.sh windows
-	@[ -f $(BUILD)/CMakeCache.txt ] || { cmake -S . -B $(BUILD) $(PLAY_FLAGS) && echo '$(strip $(PLAY_FLAGS))' > $(BUILD)/make-flags; }
-	@cmake --build $(BUILD) -j $(JOBS) --target windows 2>&1 | $(QUIET_BUILD)
+	$(configure)
+	$(call build_targets,windows)
 	@ls -l $(BUILD)/windows/torix-windows-x64.zip
 
 play:
-	$(call play_build,torix playdir)
+	@bash scripts/setup.sh play
+	$(configure)
+	$(call build_targets,torix playdir)
 	cd $(BUILD)/play && exec ../torix
+
+# The quick loop: the unit and headless end-to-end tests, no package
+# installs and no display (bash scripts/setup.sh test installs GoogleTest).
+test:
+	$(configure)
+	$(call build_targets,quick_tests)
+	@cd $(BUILD) && ctest -L '^(unit|e2e)$$' -j $(JOBS) --output-on-failure | \
+	  { grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || [ $$? -eq 1 ]; }
 
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (the Windows build has no sanitizers: its tests are skipped there).
+# The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-asan:
 	@$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DTORIX_WINDOWS=OFF -DCMAKE_BUILD_TYPE=Debug"
 
-bench: build
+bench:
+	@bash scripts/setup.sh bench
+	$(configure)
+	$(call build_targets,torix torix-headless torix_bench data)
 	bash bench/run.sh $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600); needs clang's libFuzzer.
-fuzz: build
+fuzz:
+	@bash scripts/setup.sh fuzz
+	$(configure)
+	$(call build_targets,torix_fuzz)
 	bash fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 # Installs the game under PREFIX (a launcher in bin, the game in libexec,
-# data, desktop entry, metainfo, icons, man page and licence in share).
+# data, desktop entry, metainfo, icons, man page and licence in share), the
+# game stripped; make uninstall PREFIX=... removes what the install put there.
 PREFIX ?= /usr/local
 install:
-	$(call play_build,torix playdir icons)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	@bash scripts/setup.sh play
+	$(configure)
+	$(call build_targets,torix playdir icons)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# Removes every file of the last make install from this build folder (the
+# players' own saves in their data folders stay).
+uninstall:
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "uninstall: no make install from $(BUILD) to undo" >&2; exit 1; }
+	@while read -r f || [ -n "$$f" ]; do \
+	  rm -f "$$f" && echo "removed $$f"; \
+	  case "$$f" in */torix/*) rmdir -p --ignore-fail-on-non-empty "$${f%/*}" 2>/dev/null || true ;; esac; \
+	done < $(BUILD)/install_manifest.txt
+	@rm -f $(BUILD)/install_manifest.txt
 
 # The Debian package in $(BUILD)/deb, built from a copy of the source tree.
 deb:
@@ -98,11 +130,16 @@ deb:
 	@bash scripts/deb.sh $(BUILD)/deb $(JOBS)
 
 # Remakes the README's screenshot with torix-headless, in a scratch play
-# directory, scaled to 1280 x 960 as the desktop window shows the page.
-screenshot: build
+# directory, scaled to 1280 x 960 as the desktop window shows the page. The
+# script ends with the game still running, which torix-headless tells with
+# exit code 3.
+screenshot:
+	@bash scripts/setup.sh play
+	$(configure)
+	$(call build_targets,torix-headless mkshot data)
 	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot
 	cp $(BUILD)/data/torix.fnt $(BUILD)/data/torix.pcy $(BUILD)/data/torix.sav $(BUILD)/shot/
-	cd $(BUILD)/shot && ../torix-headless --time 1000 < $(CURDIR)/docs/screenshot.script 2>/dev/null; test -f screenshot.bin
+	cd $(BUILD)/shot && { ../torix-headless --time 1000 < $(CURDIR)/docs/screenshot.script 2>/dev/null || [ $$? -eq 3 ]; }
 	$(BUILD)/mkshot $(BUILD)/shot/screenshot.bin 1280 960 docs/screenshot.png
 
 clean:

@@ -1,6 +1,7 @@
 // In-process costs of showing the page in the desktop window, without a
 // display: the page scaled into 32-bit pixels as the window's framebuffer
-// takes them, whole or only what a crossing changed, and for comparison the
+// takes them, whole or only what a crossing changed (the window's own path
+// from the screen primitives' reports to the drawn parts), and for comparison the
 // same picture through SDL's software renderer (palette conversion into a
 // streaming texture, upload, the sharp enlargement into a target texture,
 // the smooth scaling to the window) drawing into a surface.
@@ -15,8 +16,9 @@
 #include "bench/crossing.h"
 #include "mouse/mouse.h"
 #include "platform/machine/layout.h"
+#include "platform/machine/palette.h"
 #include "platform/machine/scaler.h"
-#include "platform/palette.h"
+#include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
@@ -55,9 +57,10 @@ void BM_PresentWholePage(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentWholePage)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
-// One crossing on the front face of 3 x 3 x 3, back and forth: the parts of
-// the page that changed found, scaled and drawn (what the window then sends
-// to the display is these rectangles).
+// One crossing on the front face of 3 x 3 x 3, back and forth, presented as
+// the window presents it: the parts the screen primitives reported, less
+// the tiles drawn over with the same pixels (the machine's screen), scaled
+// and drawn (what the window then sends to the display is these rectangles).
 void BM_PresentCrossing(benchmark::State& state) {
   draw_cube();
   view::Rect pic =
@@ -65,32 +68,33 @@ void BM_PresentCrossing(benchmark::State& state) {
   view::Scaler s;
   view::scaler_setup(s, pic.w, pic.h);
   std::vector<uint32_t> out(static_cast<size_t>(pic.w) * pic.h);
-  std::vector<uint8_t> before(PF_WIDTH * PF_HEIGHT);
   Crossing c;
   c.start();
-  int64_t pixels = 0;
+  screen::Rect rects[screen::MAX_RECTS];
+  screen::take_changes(rects);
+  int64_t pixels = 0, parts = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(before.data(), pf_page(), before.size());
     c.step();
-    state.ResumeTiming();
-    view::Rect rects[32];
-    int n = 0;
-    if (!view::changed_rects(pf_page(), before.data(), rects, 32, &n)) {
+    if (!screen::changed()) continue;
+    int n = screen::take_changes(rects);
+    if (n < 0) {
       n = 1;
-      rects[0] = view::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
+      rects[0] = screen::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
     }
     for (int k = 0; k < n; ++k) {
       view::Rect o = view::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,
-                                      rects[k].y + rects[k].h);
+                                        rects[k].y + rects[k].h);
       view::scaler_draw(s, pf_page(), PALETTE, o.x, o.x + o.w, o.y, o.y + o.h,
-                       reinterpret_cast<uint8_t*>(out.data()), pic.w * 4);
+                        reinterpret_cast<uint8_t*>(out.data()), pic.w * 4);
       pixels += static_cast<int64_t>(o.w) * o.h;
     }
+    parts += n;
     benchmark::ClobberMemory();
   }
   state.counters["px"] = benchmark::Counter(static_cast<double>(pixels),
                                             benchmark::Counter::kAvgIterations);
+  state.counters["parts"] = benchmark::Counter(static_cast<double>(parts),
+                                               benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentCrossing)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,13 @@ file(GLOB TORIX_GAME_SOURCES CONFIGURE_DEPENDS
   ${TORIX_ROOT}/shell/*.cpp ${TORIX_ROOT}/menu/*.cpp ${TORIX_ROOT}/mouse/*.cpp
   ${TORIX_ROOT}/video/*.cpp ${TORIX_ROOT}/ega640/*.cpp)
 
-# The script backend without the headless program's main and its state dump.
+# The script backend (the program torix-headless over it is in headless/).
 file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*.cpp)
-list(FILTER TORIX_SCRIPT_SOURCES EXCLUDE REGEX "/(headless_main|state_json)\\.cpp$")
+
+# The emulated PC under every backend: the pages and what changed on them,
+# the keyboard buffer and the mouse driver.
+set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
+  ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp)
+
+# The sharp scaler and the 4:3 layout (the script backend's pictures use it).
+set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp)

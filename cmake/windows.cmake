@@ -6,7 +6,7 @@
 option(TORIX_WINDOWS "Build the Windows game where the mingw-w64 cross compiler is installed" ON)
 find_program(TORIX_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 set(WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
-if(TORIX_WINDOWS AND TORIX_MINGW_CXX AND TARGET icons)
+if(TORIX_WINDOWS AND TORIX_MINGW_CXX AND TARGET windows_icon)
   cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
   if(cores GREATER 6)
     set(cores 6)
@@ -14,10 +14,10 @@ if(TORIX_WINDOWS AND TORIX_MINGW_CXX AND TARGET icons)
   add_custom_target(windows ALL
     COMMAND ${CMAKE_COMMAND} --log-level=WARNING -S ${CMAKE_SOURCE_DIR} -B ${WINDOWS_DIR}
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-      -DTORIX_WERROR=${TORIX_WERROR} -DTORIX_TESTS=${TORIX_TESTS}
+      -DTORIX_WERROR=${TORIX_WERROR} -DBUILD_TESTING=${BUILD_TESTING}
       -DTORIX_DATA=${DATA_DIR} -DTORIX_ICO=${ICON_DIR}/torix.ico
     COMMAND ${CMAKE_COMMAND} --build ${WINDOWS_DIR} -j ${cores}
-    DEPENDS data icons
+    DEPENDS data windows_icon
     COMMENT "Windows build in ${WINDOWS_DIR}"
     VERBATIM)
 else()

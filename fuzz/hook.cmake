@@ -1,7 +1,7 @@
 # Included by the main build when TORIX_FUZZ is on: builds the fuzz targets
 # (fuzz/CMakeLists.txt, a project of its own compiled with clang++) into
-# <build>/fuzz and runs each briefly as a test. Without clang's libFuzzer
-# the tests are registered as skipped.
+# <build>/fuzz; tests/CMakeLists.txt runs each briefly as a test, or
+# registers it as skipped without clang's libFuzzer (fuzz_why says why).
 set(TORIX_FUZZ_SECONDS 8 CACHE STRING "Seconds each fuzz target runs in the tests")
 
 find_program(TORIX_FUZZ_CXX NAMES clang++ clang++-19 clang++-18 clang++-17 clang++-16 clang++-15 clang++-14)
@@ -33,15 +33,6 @@ if(fuzz_why STREQUAL "")
                -DTORIX_WERROR=${TORIX_WERROR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)  # the game's sources change under it
-  foreach(t ${TORIX_FUZZ_TARGETS})
-    add_test(NAME fuzz.${t}
-      COMMAND bash ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz ${TORIX_FUZZ_SECONDS} ${t})
-    set_tests_properties(fuzz.${t} PROPERTIES TIMEOUT 300 LABELS fuzz)
-  endforeach()
 else()
   message(STATUS "Fuzz targets not built: ${fuzz_why}")
-  foreach(t ${TORIX_FUZZ_TARGETS})
-    add_test(NAME fuzz.${t} COMMAND sh -c "echo 'fuzz: skipped: ${fuzz_why}'; exit 77")
-    set_tests_properties(fuzz.${t} PROPERTIES SKIP_RETURN_CODE 77 LABELS fuzz)
-  endforeach()
 endif()

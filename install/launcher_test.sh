@@ -16,11 +16,11 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run() {  # run DIR [ENV...]: the launcher's stdout and exit code
   local dir=$1; shift
-  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "$prefix/bin/torix" 2>/dev/null) || echo "exit $?"
+  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$@" "${launcher:-$prefix/bin/torix}" 2>/dev/null) || echo "exit $?"
 }
 no_display=$'TORIX reqires an EGA-Colormonitor\n\a'
 
-for f in bin/torix libexec/torix/torix share/torix/torix.fnt share/torix/torix.pcy share/torix/torix.sav \
+for f in bin/torix libexec/torix/torix share/games/torix/torix.fnt share/games/torix/torix.pcy share/games/torix/torix.sav \
   share/applications/torix.desktop share/metainfo/io.github.torix.Torix.metainfo.xml share/man/man6/torix.6 share/doc/torix/LICENSE \
   share/icons/hicolor/256x256/apps/torix.png share/icons/hicolor/64x64/apps/torix.png; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
@@ -31,7 +31,7 @@ mkdir -p "$tmp/home" "$tmp/elsewhere"
 out=$(run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME=)
 [ "$out" = "${no_display}exit 1" ] || fail "first start: $out"
 for f in torix.fnt torix.pcy torix.sav; do
-  cmp -s "$tmp/home/.local/share/torix/$f" "$prefix/share/torix/$f" || fail "data folder lacks $f"
+  cmp -s "$tmp/home/.local/share/torix/$f" "$prefix/share/games/torix/$f" || fail "data folder lacks $f"
 done
 
 # The player's cube file stays as it is on the next start.
@@ -45,7 +45,7 @@ run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" > /dev/null
 
 # A folder with all three files: the game plays there, no data folder made.
 mkdir -p "$tmp/own"
-cp "$prefix/share/torix/"* "$tmp/own/"
+cp "$prefix/share/games/torix/"* "$tmp/own/"
 out=$(run "$tmp/own" HOME="$tmp/home2" XDG_DATA_HOME=)
 [ "$out" = "${no_display}exit 1" ] || fail "own folder: $out"
 [ ! -e "$tmp/home2/.local/share/torix" ] || fail "own folder: the data folder was made"
@@ -54,11 +54,87 @@ out=$(run "$tmp/own" HOME="$tmp/home2" XDG_DATA_HOME=)
 for missing in torix.fnt torix.pcy; do
   rm -rf "$tmp/part" "$tmp/home3"
   mkdir -p "$tmp/part"
-  cp "$prefix/share/torix/"* "$tmp/part/"
+  cp "$prefix/share/games/torix/"* "$tmp/part/"
   rm "$tmp/part/$missing"
   run "$tmp/part" HOME="$tmp/home3" XDG_DATA_HOME= > /dev/null
   [ -f "$tmp/home3/.local/share/torix/torix.sav" ] || fail "without $missing: no data folder"
 done
+
+# Installed into the player's own ~/.local, whose share/torix is the data
+# folder: the game starts, and installing again keeps the player's saves.
+launcher="$tmp/home5/.local/bin/torix"
+cmake --install "$build" --prefix "$tmp/home5/.local" > /dev/null
+out=$(run "$tmp/elsewhere" HOME="$tmp/home5" XDG_DATA_HOME=)
+[ "$out" = "${no_display}exit 1" ] || fail "installed in ~/.local: $out"
+printf '\005\000\005\000\005\000\310\000saved' > "$tmp/home5/.local/share/torix/torix.sav"
+cmake --install "$build" --prefix "$tmp/home5/.local" > /dev/null
+[ "$(tail -c 5 "$tmp/home5/.local/share/torix/torix.sav")" = saved ] || fail "installing again overwrote the saves"
+unset launcher
+
+# A backslash in the path is a backslash (no echo through sh), in the data
+# folder and in --help.
+out=$(run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/bs\c")
+[ "$out" = "${no_display}exit 1" ] || fail "backslash: $out"
+[ -f "$tmp/bs\c/torix/torix.sav" ] || fail "backslash: no data folder at $tmp/bs\c/torix"
+[ ! -e "$tmp/bs" ] || fail "backslash: data folder made at $tmp/bs"
+help=$(HOME="$tmp/home" XDG_DATA_HOME="$tmp/bs\c" "$prefix/bin/torix" --help)
+case "$help" in *"$tmp/bs\c/torix"*) ;; *) fail "backslash: --help: $help" ;; esac
+
+# A relative XDG_DATA_HOME is ignored: the folder under HOME is used.
+mkdir -p "$tmp/rel"
+run "$tmp/rel" HOME="$tmp/home4" XDG_DATA_HOME=data > /dev/null
+[ -f "$tmp/home4/.local/share/torix/torix.sav" ] || fail "relative XDG_DATA_HOME: HOME's folder not used"
+[ ! -e "$tmp/rel/data" ] || fail "relative XDG_DATA_HOME was used"
+
+# Without HOME (and no absolute XDG_DATA_HOME): one line that says so, and
+# --help says there is no data folder.
+code=0
+(cd "$tmp/elsewhere" && env -u HOME XDG_DATA_HOME=data "$prefix/bin/torix" > /dev/null 2> "$tmp/err") || code=$?
+[ "$code" = 1 ] || fail "no HOME: exit $code"
+[ "$(wc -l < "$tmp/err")" = 1 ] && grep -q '^torix: HOME is not set .*torix.sav, torix.fnt and torix.pcy$' "$tmp/err" \
+  || fail "no HOME: $(cat "$tmp/err")"
+help=$(env -u HOME -u XDG_DATA_HOME "$prefix/bin/torix" --help)
+case "$help" in *"(none: HOME is not set"*) ;; *) fail "no HOME: --help: $help" ;; esac
+
+# Launchers starting together on first use: each gets the game started in a
+# whole data folder (no font read half-copied), with nothing said about
+# copying. Eight at a time, in 25 fresh folders: the launcher of before
+# failed in about one round of four.
+for round in $(seq 1 25); do
+  h="$tmp/race/$round"
+  mkdir -p "$h"
+  for i in 1 2 3 4 5 6 7 8; do
+    (cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME="$h" XDG_DATA_HOME= \
+      "$prefix/bin/torix" > "$h/out$i" 2> "$h/err$i" || echo "exit $?" >> "$h/out$i") &
+  done
+  wait
+  for i in 1 2 3 4 5 6 7 8; do
+    [ "$(cat "$h/out$i")" = "${no_display}exit 1" ] || fail "together, round $round: $(cat "$h/out$i" "$h/err$i")"
+    if grep -E '^(cp|mv|ln|mkdir): |^torix: (cannot|warning)' "$h/err$i"; then fail "together, round $round"; fi
+  done
+  for f in torix.fnt torix.pcy torix.sav; do
+    cmp -s "$h/.local/share/torix/$f" "$prefix/share/games/torix/$f" || fail "together, round $round: $f"
+  done
+  [ "$(ls -A "$h/.local/share/torix" | wc -l)" = 3 ] || fail "together, round $round: $(ls -A "$h/.local/share/torix")"
+done
+
+# A data folder that holds the three files but cannot be written to: the
+# game starts (as another user, for root may write anywhere).
+ro="$tmp/ro/.local/share/torix"
+mkdir -p "$ro"
+cp "$prefix/share/games/torix/"* "$ro/"
+chmod -R a-w "$tmp/ro"
+as_other=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv > /dev/null || fail "setpriv is needed to run as another user than root"
+  chmod 755 "$tmp"
+  as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+out=$(cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME="$tmp/ro" XDG_DATA_HOME= \
+  "${as_other[@]}" "$prefix/bin/torix" 2> "$tmp/err") || out="$out""exit $?"
+[ "$out" = "${no_display}exit 1" ] || fail "read-only data folder: $out $(cat "$tmp/err")"
+if grep -E '^(cp|mv|ln|mkdir): |^torix: cannot' "$tmp/err"; then fail "read-only data folder"; fi
+chmod -R u+w "$tmp/ro"
 
 # The desktop entry starts this install's launcher, by its absolute path,
 # quoted for the space in it.

@@ -2,6 +2,7 @@
 // the welcome and congratulation boxes.
 #include "ega640/ega640.h"
 #include "menu/menu.h"
+#include "menu/version.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
 #include "shell/torix.h"
@@ -52,7 +53,7 @@ void MABOUT() {
   MAUSOFF();
   PCOPY(6, 20, 1);
   QUICKFENSTER(22, 6, 59, 20, 15);
-  DISPLAY(24, 8, "Version  : 1.01", 1);
+  DISPLAY(24, 8, "Version  : " TORIX_VERSION, 1);
   DISPLAY(24, 9, "Game     : a mouse-driven cuboid", 1);
   DISPLAY(35, 10, "puzzle in 16 colours", 1);
   DISPLAY(24, 11, "Credit   :", 1);

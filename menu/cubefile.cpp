@@ -9,8 +9,6 @@ int16_t G_ERR = 0;
 
 namespace {
 
-const char* const SAV_NAME = "torix.sav";
-
 int16_t clamp16(int16_t v, int16_t lo, int16_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void put16(uint8_t* p, uint16_t v) {
@@ -47,8 +45,12 @@ void slot_apply(const uint8_t* b) {
 
 }  // namespace
 
+// Slot (LAENGE - 2) * 25 + (HOEHE - 1) * 5 + (TIEFE - 1) begins after the
+// header: the first one, of 2 x 1 x 1, at HEADER_SIZE.
 int16_t POSITION() {
-  return static_cast<int16_t>((LAENGE * 25 + HOEHE * 5 + TIEFE) * 210 - 11752);
+  const int16_t first = 2 * 25 + 1 * 5 + 1;
+  return static_cast<int16_t>((LAENGE * 25 + HOEHE * 5 + TIEFE) * SLOT_SIZE -
+                              (first * SLOT_SIZE - HEADER_SIZE));
 }
 
 int16_t header_read() {

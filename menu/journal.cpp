@@ -13,11 +13,8 @@ char ZAHL[6] = {};
 
 namespace {
 
-void show_count() {
-  std::snprintf(ZAHL, sizeof ZAHL, "%5u", static_cast<unsigned>(COUNT));
-  ASSFENSTER(58, 9, 62, 9, 0);
-  DISPLAY(58, 9, ZAHL, 4);
-}
+// The counter field: text cells 58 to 62 of row 9, red on black.
+enum { COUNT_LEFT = 58, COUNT_RIGHT = 62, COUNT_ROW = 9, COUNT_COLOUR = 4 };
 
 // A journal loaded from a file may hold anything: only an entry that names a
 // slice of the current cuboid is taken back.
@@ -32,7 +29,7 @@ bool valid_entry(uint8_t c) {
 void DIR_FORW(int16_t achse, int16_t wie, int16_t wo) {
   MOVE(achse, wie, wo);
   COUNT++;
-  show_count();
+  DIS_COUNT();
   uint8_t e = static_cast<uint8_t>(achse * 16 + wie * 8 + wo);
   if (PTR_L >= 50) {
     PTR_L = 50;
@@ -53,14 +50,19 @@ void DIR_BACK() {
   PTR_L--;
   MOVE(static_cast<int16_t>(c >> 4), (c & 8) == 0 ? 1 : 0, static_cast<int16_t>(c & 7));
   COUNT--;
-  show_count();
+  DIS_COUNT();
 }
 
-void DIS_COUNT() { show_count(); }
+void DIS_COUNT() {
+  std::snprintf(ZAHL, sizeof ZAHL, "%5u", static_cast<unsigned>(COUNT));
+  ASSFENSTER(COUNT_LEFT, COUNT_ROW, COUNT_RIGHT, COUNT_ROW, 0);
+  DISPLAY(COUNT_LEFT, COUNT_ROW, ZAHL, COUNT_COLOUR);
+}
 
+// A single "0" where the formatted counter has its last digit.
 void DIR_INIT() {
   COUNT = 0;
   PTR_L = 0;
-  ASSFENSTER(58, 9, 62, 9, 0);
-  DISPLAY(62, 9, "0", 4);
+  ASSFENSTER(COUNT_LEFT, COUNT_ROW, COUNT_RIGHT, COUNT_ROW, 0);
+  DISPLAY(COUNT_RIGHT, COUNT_ROW, "0", COUNT_COLOUR);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const SAV_NAME = "torix.sav";
-
 // The wait box over rows 11..15; the strip beneath it is saved first so that
 // the error box's OK can put it back.
 void wait_box(const char* text) {

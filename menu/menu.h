@@ -15,7 +15,8 @@ void DIR_BACK();
 void DIS_COUNT();
 void DIR_INIT();
 
-// Cube file "torix.sav": 8-byte settings header, then 100 slots of 210 bytes.
+// The cube file: an 8-byte settings header, then 100 slots of 210 bytes.
+inline constexpr char SAV_NAME[] = "torix.sav";
 enum { SLOT_SIZE = 210, HEADER_SIZE = 8 };
 int16_t POSITION();
 int16_t header_read();   // 0 if the file cannot be opened

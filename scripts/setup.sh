@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
-# Installs the system packages that TORIX needs, for one of four uses:
-#   setup.sh play   building and playing the desktop game (make play)
-#   setup.sh deb    that, and making the Debian package (make deb)
-#   setup.sh windows  that, and the Windows build with its tests under Wine
-#                   (make windows)
-#   setup.sh all    everything: tests, benchmarks, browser build, fuzzing,
-#                   the package, and npm ci for the browser tests (default)
+# Installs the system packages that TORIX needs for one use:
+#   setup.sh play     building and playing the desktop game (make play, make install)
+#   setup.sh test     that, and GoogleTest for the quick tests (make test)
+#   setup.sh web      that, and Emscripten for the browser build (make web)
+#   setup.sh deb      that, and the Debian packaging tools (make deb)
+#   setup.sh windows  that, and the MinGW cross compiler, Wine and zip (make windows)
+#   setup.sh bench    that, and Google Benchmark and the virtual X tools (make bench)
+#   setup.sh fuzz     that, and clang's libFuzzer (make fuzz)
+#   setup.sh all      everything (make check): all of the above, the window,
+#                     Wayland, sound and browser tests' tools, and npm ci for
+#                     the browser tests (the default)
 # Debian and Ubuntu only (apt-get); uses sudo when not run as root.
 set -euo pipefail
 
 use=${1:-all}
 play=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
-deb=(debhelper dpkg-dev lintian fakeroot)
-# The Windows build: the cross compiler, GoogleTest's sources for its unit
-# tests, zip, and Wine in a virtual X server to test it.
-windows=(g++-mingw-w64-x86-64 googletest zip wine wine64 xvfb xauth xdotool python3)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool evilwm xfonts-base appstream
-  desktop-file-utils emscripten chromium python3
-  # A private sound server, a Wayland compositor and xprop for the window tests.
+test=(libgtest-dev libgmock-dev)
+web=(emscripten python3)
+# build-essential: dpkg-buildpackage checks for it.
+deb=(build-essential debhelper dpkg-dev lintian fakeroot)
+# googletest: its sources, built for Windows for the file layer's unit tests.
+windows=(g++-mingw-w64-x86-64 googletest wine wine64 zip xvfb xauth xdotool python3)
+bench=(libbenchmark-dev time xvfb xauth xdotool evilwm python3)
+# The real-window tests, the desktop files' checks, the browser tests, a
+# private sound server, a Wayland compositor and xprop.
+window=(xvfb xauth xdotool evilwm xfonts-base appstream desktop-file-utils python3 chromium
   pulseaudio pulseaudio-utils weston x11-utils)
+# clang's libFuzzer, taken where the distribution has these names.
+fuzz=(clang libclang-rt-dev)
 optional=()
 case "$use" in
   play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  web) packages=("${play[@]}" "${web[@]}") ;;
   deb) packages=("${play[@]}" "${deb[@]}") ;;
   windows) packages=("${play[@]}" "${windows[@]}") ;;
+  bench) packages=("${play[@]}" "${bench[@]}") ;;
+  fuzz) packages=("${play[@]}") optional=("${fuzz[@]}") ;;
   all)
-    packages=("${play[@]}" "${deb[@]}" "${tests[@]}" "${windows[@]}")
+    packages=("${play[@]}" "${test[@]}" "${web[@]}" "${deb[@]}" "${windows[@]}" "${bench[@]}"
+      "${window[@]}")
     # node and npm for the browser tests, unless a node of another origin is there.
     command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-    # clang's libFuzzer for the fuzz targets; taken where the distribution has
-    # these names (the fuzz tests are skipped without it).
-    optional=(clang libclang-rt-dev) ;;
-  *) echo "usage: setup.sh [play | deb | windows | all]" >&2; exit 2 ;;
+    optional=("${fuzz[@]}") ;;
+  *) echo "usage: setup.sh [play | test | web | deb | windows | bench | fuzz | all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
@@ -40,15 +52,13 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
   exit 1
 fi
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 for p in ${optional[@]+"${optional[@]}"}; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' &&
-     apt-cache show "$p" >/dev/null 2>&1; then
+  if ! installed "$p" && apt-cache show "$p" >/dev/null 2>&1; then
     missing+=("$p")
   fi
 done
@@ -69,8 +79,12 @@ fi
 # drives Debian's Chromium and downloads no browser of its own. This is the
 # one step that contacts the npm registry.
 web_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/web"
-if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
-  echo "setup: npm ci in tests/web: playwright-core from the npm registry, for the browser tests"
+want=$(sed -n 's/.*"playwright-core": "\([^"]*\)".*/\1/p' "$web_tests/package.json")
+have=
+installed_json="$web_tests/node_modules/playwright-core/package.json"
+[ -f "$installed_json" ] && have=$(sed -n 's/^ *"version": "\([^"]*\)".*/\1/p' "$installed_json" | head -1)
+if [ "$have" != "$want" ]; then
+  echo "setup: npm ci in tests/web: playwright-core $want from the npm registry, for the browser tests"
   (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) ||
-    echo "setup: npm ci failed in tests/web; the browser tests will be skipped" >&2
+    { echo "setup: npm ci failed in tests/web; the browser tests need it" >&2; exit 1; }
 fi

@@ -27,7 +27,12 @@ namespace {
 
 int fault_op = -1;
 int fault_err = 0;
-int fault_hook(int op, const char*) { return op == fault_op ? fault_err : 0; }
+// A full disk takes half of a write before it fails.
+int fault_hook(int op, const char*, uint16_t n, uint16_t* reach) {
+  if (op != fault_op) return 0;
+  if (fault_err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
+  return fault_err;
+}
 
 // Runs each test in a fresh temporary directory holding no cube file yet,
 // with the game's disk-error handler registered and the globals cleared.

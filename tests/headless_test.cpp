@@ -22,7 +22,7 @@
 
 // The dump of torix-headless, linked in so that its round trip through
 // read_state can be checked against globals set here.
-#include "platform/script/state_json.h"
+#include "headless/state_json.h"
 
 namespace fs = std::filesystem;
 

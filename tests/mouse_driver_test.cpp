@@ -3,9 +3,10 @@
 // the show counter, the limits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,6 +15,8 @@ struct Read {
   int16_t b, x, y;
   bool operator==(const Read&) const = default;
 };
+
+void PrintTo(const Read& r, std::ostream* os) { *os << "{" << r.b << ", " << r.x << ", " << r.y << "}"; }
 
 Read read_once() {
   mouse_driver::take_change();
@@ -34,16 +37,50 @@ class MouseDriver : public ::testing::Test {
   void SetUp() override { mouse_driver::clear(); }
 };
 
-TEST_F(MouseDriver, MovesMergeAndAClickBetweenTwoReadsComesOutWhole) {
-  mouse_driver::queue_move(10, 20);
-  mouse_driver::queue_move(30, 40);
-  EXPECT_EQ(drain(), (std::vector<Read>{{0, 30, 40}})) << "two moves are one read";
-
-  mouse_driver::queue_move(50, 60);
-  mouse_driver::queue_buttons(1, 51, 61);
-  mouse_driver::queue_buttons(0, 52, 62);
-  EXPECT_EQ(drain(), (std::vector<Read>{{0, 50, 60}, {1, 51, 61}, {0, 52, 62}}));
-  EXPECT_EQ(read_once(), (Read{0, 52, 62})) << "an empty queue repeats the state";
+// What the pointer does between reads ('m' a movement, 'p' a press of the
+// left button, 'r' its release, each at x, y) and what the reads then give
+// until the queue is empty. A movement that a button change follows before
+// the next read is no reading of its own: a pointer dragged off a field and
+// released there between two readings is seen released, never held off it.
+TEST_F(MouseDriver, ReadsBetweenChanges) {
+  struct Step {
+    char what;
+    int x, y;
+  };
+  const struct {
+    const char* name;
+    bool held;  // the game has read a press at (5, 5) first
+    std::vector<Step> steps;
+    std::vector<Read> reads;
+  } cases[] = {
+      {"two moves are one read", false, {{'m', 10, 20}, {'m', 30, 40}}, {{0, 30, 40}}},
+      {"a drag off and a release", true, {{'m', 50, 60}, {'r', 52, 62}}, {{0, 52, 62}}},
+      {"moves while held, then the release", true,
+       {{'m', 50, 60}, {'m', 70, 80}, {'r', 71, 81}}, {{0, 71, 81}}},
+      {"a move and a click", false, {{'m', 50, 60}, {'p', 51, 61}, {'r', 52, 62}},
+       {{1, 51, 61}, {0, 52, 62}}},
+      {"a click, a move, a click", false,
+       {{'p', 1, 1}, {'r', 2, 2}, {'m', 9, 9}, {'p', 3, 3}, {'r', 4, 4}},
+       {{1, 1, 1}, {0, 2, 2}, {1, 3, 3}, {0, 4, 4}}},
+      {"a move after the last change is read", false, {{'p', 1, 1}, {'r', 2, 2}, {'m', 9, 9}},
+       {{1, 1, 1}, {0, 2, 2}, {0, 9, 9}}},
+      {"a drag with nothing after it is read held", true, {{'m', 50, 60}}, {{1, 50, 60}}},
+      {"a release and a move back", true, {{'r', 50, 60}, {'m', 5, 5}}, {{0, 50, 60}, {0, 5, 5}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mouse_driver::clear();
+    if (c.held) {
+      mouse_driver::queue_buttons(1, 5, 5);
+      ASSERT_EQ(read_once(), (Read{1, 5, 5}));
+    }
+    for (const Step& s : c.steps) {
+      if (s.what == 'm') mouse_driver::queue_move(s.x, s.y);
+      else ASSERT_TRUE(mouse_driver::queue_buttons(s.what == 'p' ? 1 : 0, s.x, s.y));
+    }
+    EXPECT_EQ(drain(), c.reads);
+    EXPECT_EQ(read_once(), c.reads.back()) << "an empty queue repeats the state";
+  }
   EXPECT_FALSE(mouse_driver::queue_buttons(0, 1, 1)) << "no change, nothing queued";
   EXPECT_TRUE(mouse_driver::queue_empty());
 }
@@ -112,10 +149,7 @@ TEST_F(MouseDriver, BurstBetweenTwoReadsEndsInTheHandsState) {
     for (int i = 0; i < c.changes; ++i) {
       x = i % 640;
       y = (i / 640) % 350;
-      if (c.moves && hand == 0) {
-        mouse_driver::queue_move(x, (y + 1) % 350);
-        ++entries;
-      }
+      if (c.moves && hand == 0) mouse_driver::queue_move(x, (y + 1) % 350);
       hand = static_cast<int16_t>(hand ^ 1);
       ASSERT_TRUE(mouse_driver::queue_buttons(hand, x, y));
       ++entries;
@@ -138,10 +172,8 @@ TEST_F(MouseDriver, BurstBetweenTwoReadsEndsInTheHandsState) {
       first_change = false;
       seen = r.b;
     }
-    if (!c.moves) {
-      for (size_t i = 1; i < got.size(); ++i)
-        ASSERT_NE(got[i].b, got[i - 1].b) << "a read without a change, at " << i;
-    }
+    for (size_t i = 1; i < got.size(); ++i)
+      ASSERT_NE(got[i].b, got[i - 1].b) << "a read without a change, at " << i;
     EXPECT_EQ(read_once().b, hand) << "the state stays after the queue is empty";
   }
 }

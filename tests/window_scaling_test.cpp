@@ -1,13 +1,16 @@
 // The desktop window's arithmetic, without a window: where the 4:3 picture
 // lies, how window points (also on high-DPI screens) map onto page pixels,
-// and that drawing only the changed parts of the page gives exactly the
-// picture that drawing all of it gives.
+// that drawing only the changed parts of the page gives exactly the picture
+// that drawing all of it gives, and that thin strokes stay equally strong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "platform/machine/dirty_tiles.h"
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
 
@@ -177,17 +180,31 @@ TEST(WindowScaling, MixingKeepsChannelsApartInAnyByteOrder) {
   EXPECT_GT(mixed, 0) << "no pixel was smoothed";
 }
 
-// Changes drawn through changed_rects and scaler_cover into the picture of
-// the page before give exactly the picture of the page after.
+// The rectangles of changed pixels as a backend gets them: the parts
+// reported drawn (marks), less the tiles drawn over with the same pixels.
+bool changed_rects(const uint8_t* now, const uint8_t* before, const std::vector<tiles::Rect>& marks,
+                   tiles::Rect* out, int max_rects, int* n) {
+  tiles::Dirty d;
+  for (const tiles::Rect& m : marks) d.mark(m.x, m.y, m.x + m.w - 1, m.y + m.h - 1);
+  d.settle(now, before);
+  return tiles::rects(d, out, max_rects, n);
+}
+
+// Changes drawn through scaler_cover, each part into a buffer of its own
+// (as the browser hands them over), into the picture of the page before
+// give exactly the picture of the page after.
 TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
   std::mt19937 rng(42);
   for (auto [w, h] : {std::pair{640, 480}, {1440, 1080}, {1000, 750}, {333, 250}, {444, 333},
-                      {2880, 2160}}) {
+                      {903, 677}, {1250, 938}, {1170, 878}, {2880, 2160}}) {
     view::Scaler s;
     view::scaler_setup(s, w, h);
     for (int round = 0; round < 6; ++round) {
       std::vector<uint8_t> before = random_page(rng), after = before;
-      // A few changed boxes, a single pixel among them, some on tile edges.
+      // A few changed boxes, a single pixel among them, some on tile edges,
+      // and one drawn over with what was there.
+      std::vector<tiles::Rect> marks{{static_cast<int>(rng() % 600), static_cast<int>(rng() % 300),
+                                      40, 40}};
       int boxes = 1 + round;
       for (int k = 0; k < boxes; ++k) {
         int x0 = rng() % PF_WIDTH, y0 = rng() % PF_HEIGHT;
@@ -195,17 +212,22 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
         for (int y = y0; y < std::min<int>(y0 + bh, PF_HEIGHT); ++y)
           for (int x = x0; x < std::min<int>(x0 + bw, PF_WIDTH); ++x)
             after[y * PF_WIDTH + x] = (after[y * PF_WIDTH + x] + 1 + rng() % 15) & 15;
+        marks.push_back(tiles::Rect{x0, y0, bw, bh});
       }
       std::vector<uint32_t> picture = draw_all(s, before, PAL);
-      view::Rect rects[32];
+      tiles::Rect rects[32];
       int n = 0;
-      ASSERT_TRUE(view::changed_rects(after.data(), before.data(), rects, 32, &n));
+      ASSERT_TRUE(changed_rects(after.data(), before.data(), marks, rects, 32, &n));
       ASSERT_GT(n, 0);
       for (int i = 0; i < n; ++i) {
         Rect o = view::scaler_cover(s, rects[i].x, rects[i].x + rects[i].w, rects[i].y,
-                                   rects[i].y + rects[i].h);
-        view::scaler_draw(s, after.data(), PAL, o.x, o.x + o.w, o.y, o.y + o.h,
-                         reinterpret_cast<uint8_t*>(picture.data()), s.w * 4);
+                                    rects[i].y + rects[i].h);
+        std::vector<uint32_t> part(static_cast<size_t>(o.w) * o.h);
+        view::scaler_draw_part(s, after.data(), PAL, o, reinterpret_cast<uint8_t*>(part.data()),
+                               o.w * 4);
+        for (int y = 0; y < o.h; ++y)
+          std::copy_n(&part[static_cast<size_t>(y) * o.w], o.w,
+                      &picture[static_cast<size_t>(o.y + y) * s.w + o.x]);
       }
       ASSERT_EQ(picture, draw_all(s, after, PAL)) << w << "x" << h << " round " << round;
     }
@@ -214,13 +236,14 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
 
 TEST(WindowScaling, ChangedRectsFromTilesOrTheWholePage) {
   std::vector<uint8_t> a(PF_WIDTH * PF_HEIGHT, 3), b = a;
-  view::Rect rects[4];
+  const std::vector<tiles::Rect> all{{0, 0, PF_WIDTH, PF_HEIGHT}};
+  tiles::Rect rects[4];
   int n = -1;
-  EXPECT_TRUE(view::changed_rects(a.data(), b.data(), rects, 4, &n));
+  EXPECT_TRUE(changed_rects(a.data(), b.data(), all, rects, 4, &n));
   EXPECT_EQ(n, 0);
   // One pixel: its tile of 32 x 14.
   b[200 * PF_WIDTH + 100] = 4;
-  ASSERT_TRUE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
+  ASSERT_TRUE(changed_rects(b.data(), a.data(), all, rects, 4, &n));
   ASSERT_EQ(n, 1);
   EXPECT_EQ(rects[0].x, 96);
   EXPECT_EQ(rects[0].y, 196);
@@ -228,15 +251,56 @@ TEST(WindowScaling, ChangedRectsFromTilesOrTheWholePage) {
   EXPECT_EQ(rects[0].h, 14);
   // A column of changes down two tile rows is one rectangle.
   b[210 * PF_WIDTH + 100] = 4;
-  ASSERT_TRUE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
+  ASSERT_TRUE(changed_rects(b.data(), a.data(), all, rects, 4, &n));
   ASSERT_EQ(n, 1);
   EXPECT_EQ(rects[0].h, 28);
   // More separate parts than rectangles allowed, or most of the page: all.
   for (int k = 0; k < 5; ++k) b[(14 * 5 * k + 3) * PF_WIDTH + 64 * k] = 9;
-  EXPECT_FALSE(view::changed_rects(b.data(), a.data(), rects, 4, &n));
+  EXPECT_FALSE(changed_rects(b.data(), a.data(), all, rects, 4, &n));
   std::vector<uint8_t> c(a.size(), 5);
-  view::Rect many[600];
-  EXPECT_FALSE(view::changed_rects(c.data(), a.data(), many, 600, &n));
+  tiles::Rect many[600];
+  EXPECT_FALSE(changed_rects(c.data(), a.data(), all, many, 600, &n));
+}
+
+// Stripes one page pixel wide, across (the top half) and down (the bottom
+// half), at uneven scales: each light stripe must carry the same light.
+// Stretched with nearest sampling, stripes would be 1 or 2 (2 or 3) pixels
+// wide, so that their light would vary by up to 0.6 of a stripe.
+TEST(WindowScaling, OnePixelStripesComeOutEquallyStrong) {
+  std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
+  for (int y = 0; y < PF_HEIGHT; ++y)
+    for (int x = 0; x < PF_WIDTH; ++x)
+      page[y * PF_WIDTH + x] = (y < PF_HEIGHT / 2 ? x % 2 : y % 2) ? 0 : 15;
+  for (auto [w, h] : {std::pair{1067, 800}, {1250, 938}, {1170, 878}}) {
+    view::Scaler s;
+    view::scaler_setup(s, w, h);
+    std::vector<uint32_t> out = draw_all(s, page, PAL);
+    auto at = [&](int x, int y) { return static_cast<int>(out[static_cast<size_t>(y) * w + x] & 255); };
+    // The light of the stripe at page column (row) n: the output pixels from
+    // half a page pixel before it to half a page pixel after the dark one
+    // that follows, in stripes; and the brightest of them.
+    auto spread = [](int length, int page_len, int from, int to, auto sample) {
+      double k = static_cast<double>(length) / page_len, lo = 1e9, hi = 0;
+      int peak_min = 255;
+      for (int n = from; n < to; n += 2) {
+        int sum = 0, peak = 0;
+        for (int i = static_cast<int>(std::ceil((n - 0.5) * k - 0.5));
+             i < static_cast<int>(std::ceil((n + 1.5) * k - 0.5)); ++i) {
+          sum += sample(i);
+          peak = std::max(peak, sample(i));
+        }
+        lo = std::min(lo, sum / 255.0 / k);
+        hi = std::max(hi, sum / 255.0 / k);
+        peak_min = std::min(peak_min, peak);
+      }
+      EXPECT_LT(hi - lo, 0.25) << "light from " << lo << " to " << hi;
+      EXPECT_GT(lo, 0.8);
+      EXPECT_GE(peak_min, 200) << "blurred";  // every light stripe nearly full somewhere
+    };
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    spread(w, PF_WIDTH, 20, PF_WIDTH - 20, [&](int i) { return at(i, h / 4); });
+    spread(h, PF_HEIGHT, 186, PF_HEIGHT - 10, [&](int i) { return at(w / 2, i); });
+  }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/palette.h"
 #include "platform/machine/scaler.h"
-#include "platform/palette.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

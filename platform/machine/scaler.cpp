@@ -42,6 +42,38 @@ void spans(const std::vector<Tap>& taps, int page_len, std::vector<int>& lo,
   }
 }
 
+// Output pixels [x0, x1) x [y0, y1), within the picture, into rows that
+// begin at pixel (x0, y0): first, pitch bytes apart.
+void draw_rows(Scaler& s, const uint8_t* page, const uint32_t palette[16], int x0, int x1,
+               int y0, int y1, uint8_t* first, int pitch) {
+  int n = x1 - x0;
+  if (n <= 0) return;
+  int held_a = -1, held_b = -1;  // page rows enlarged in row_a, row_b
+  // The enlarged page row q. Rows come in rising order: the older of the two
+  // held is replaced, never the one asked for just before (keep).
+  auto row = [&](int q, int keep) -> const uint32_t* {
+    if (held_a == q) return s.row_a.data();
+    if (held_b == q) return s.row_b.data();
+    bool into_a = keep >= 0 ? held_a != keep : held_a < held_b;
+    uint32_t* out = into_a ? s.row_a.data() : s.row_b.data();
+    (into_a ? held_a : held_b) = q;
+    widen(s, page + q * PF_WIDTH, palette, x0, x1, out);
+    return out;
+  };
+  for (int y = y0; y < y1; ++y) {
+    const Tap& t = s.ty[y];
+    uint32_t* o = reinterpret_cast<uint32_t*>(first + static_cast<ptrdiff_t>(y - y0) * pitch);
+    const uint32_t* r0 = row(t.p0, -1);
+    if (t.w == 0) {
+      std::memcpy(o, r0, n * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* r1 = row(t.p1, t.p0);
+    // Most of a picture is areas of one colour, where two rows agree.
+    for (int i = 0; i < n; ++i) o[i] = r0[i] == r1[i] ? r0[i] : mix(r0[i], r1[i], t.w);
+  }
+}
+
 }  // namespace
 
 void scaler_setup(Scaler& s, int w, int h) {
@@ -63,32 +95,14 @@ void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int
   x1 = std::clamp(x1, x0, s.w);
   y0 = std::clamp(y0, 0, s.h);
   y1 = std::clamp(y1, y0, s.h);
-  int n = x1 - x0;
-  if (n == 0) return;
-  int held_a = -1, held_b = -1;  // page rows enlarged in row_a, row_b
-  // The enlarged page row q. Rows come in rising order: the older of the two
-  // held is replaced, never the one asked for just before (keep).
-  auto row = [&](int q, int keep) -> const uint32_t* {
-    if (held_a == q) return s.row_a.data();
-    if (held_b == q) return s.row_b.data();
-    bool into_a = keep >= 0 ? held_a != keep : held_a < held_b;
-    uint32_t* out = into_a ? s.row_a.data() : s.row_b.data();
-    (into_a ? held_a : held_b) = q;
-    widen(s, page + q * PF_WIDTH, palette, x0, x1, out);
-    return out;
-  };
-  for (int y = y0; y < y1; ++y) {
-    const Tap& t = s.ty[y];
-    uint32_t* o = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * pitch) + x0;
-    const uint32_t* r0 = row(t.p0, -1);
-    if (t.w == 0) {
-      std::memcpy(o, r0, n * sizeof(uint32_t));
-      continue;
-    }
-    const uint32_t* r1 = row(t.p1, t.p0);
-    // Most of a picture is areas of one colour, where two rows agree.
-    for (int i = 0; i < n; ++i) o[i] = r0[i] == r1[i] ? r0[i] : mix(r0[i], r1[i], t.w);
-  }
+  draw_rows(s, page, palette, x0, x1, y0, y1,
+            dst + static_cast<ptrdiff_t>(y0) * pitch + static_cast<ptrdiff_t>(x0) * 4, pitch);
+}
+
+void scaler_draw_part(Scaler& s, const uint8_t* page, const uint32_t palette[16], const Rect& r,
+                      uint8_t* dst, int pitch) {
+  if (r.x < 0 || r.y < 0 || r.x + r.w > s.w || r.y + r.h > s.h || r.h <= 0) return;
+  draw_rows(s, page, palette, r.x, r.x + r.w, r.y, r.y + r.h, dst, pitch);
 }
 
 Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1) {
@@ -104,23 +118,6 @@ Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1) {
   }
   if (xl >= xh || yl >= yh) return r;
   return Rect{xl, yl, xh - xl, yh - yl};
-}
-
-bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max_rects,
-                   int* n_out) {
-  tiles::Dirty d;
-  for (int r = 0; r < tiles::ROWS; ++r)
-    for (int c = 0; c < tiles::COLS; ++c)
-      if (!tiles::Dirty::tile_same(now, before, r, c)) d.rows[r] |= 1u << c;
-  return tile_rects(d, out, max_rects, n_out);
-}
-
-bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out) {
-  enum { MAX = tiles::ROWS * tiles::COLS };
-  tiles::Rect t[MAX];
-  if (!tiles::rects(d, t, max_rects < MAX ? max_rects : MAX, n_out)) return false;
-  for (int i = 0; i < *n_out; ++i) out[i] = Rect{t[i].x, t[i].y, t[i].w, t[i].h};
-  return true;
 }
 
 }  // namespace view

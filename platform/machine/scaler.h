@@ -1,13 +1,12 @@
 // The page of colour indices drawn into 32-bit pixels of any byte order at
 // any size, through the taps of layout.h, for a part of the picture or all
-// of it; and the parts of the page that changed since it was last drawn.
+// of it.
 // Every backend that shows the page draws it through this, as do the tools,
 // the benchmarks and the tests.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "platform/dirty_tiles.h"
 #include "platform/machine/layout.h"
 
 namespace view {
@@ -31,17 +30,14 @@ void scaler_setup(Scaler& s, int w, int h);
 void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int x0, int x1,
                  int y0, int y1, uint8_t* dst, int pitch);
 
+// The same for output rectangle r of the picture (within it; nothing
+// otherwise) into a buffer of that rectangle alone: dst points at r's top
+// left pixel.
+void scaler_draw_part(Scaler& s, const uint8_t* page, const uint32_t palette[16], const Rect& r,
+                      uint8_t* dst, int pitch);
+
 // The output rectangle (picture coordinates) that shows page pixels
 // [px0, px1) x [py0, py1); empty (w or h 0) when none of them is shown.
 Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1);
-
-// The parts of the page where now differs from before, as rectangles of
-// page pixels (tiles of 32 x 14 merged along rows and then down), at most
-// max_rects of them (n_out); false when there are more, or more than half
-// the page: then the whole page is to be drawn.
-bool changed_rects(const uint8_t* now, const uint8_t* before, Rect* out, int max_rects,
-                   int* n_out);
-// The same for tiles already known (tiles::rects).
-bool tile_rects(const tiles::Dirty& d, Rect* out, int max_rects, int* n_out);
 
 }  // namespace view

@@ -35,6 +35,8 @@ void pf_break_restore() {
 
 void pf_posix_ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
+void pf_posix_ignore_pipe_signal() { std::signal(SIGPIPE, SIG_IGN); }
+
 void (*pf_posix_print_hook)(const char* s) = nullptr;
 
 void pf_print(const char* s) {

@@ -9,9 +9,12 @@
 #include <deque>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
-#include "platform/driver/key_buffer.h"
+#include "ega640/ega640.h"
+#include "menu/menu.h"
+#include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
@@ -25,6 +28,7 @@ std::string line_text;          // that line
 bool fresh = false;             // a new state not yet returned to a read
 long wait_left = 0;             // reads still to return the current state
 bool (*state_writer)(const char*) = nullptr;
+bool replay = false;            // outputs only in the current folder
 
 // Faults of the cube file, by operation: errno and how many calls are left.
 struct Fault {
@@ -32,8 +36,6 @@ struct Fault {
   long left = 0;
 };
 Fault faults[PF_OP_COUNT];
-
-const char* const CUBE_FILE = "torix.sav";
 
 // A line longer than this is no command.
 enum { MAX_LINE = 4096 };
@@ -141,14 +143,17 @@ int errno_of(const std::string& word) {
 
 bool is_cube_file(const char* name) {
   const char* base = std::strrchr(name, '/');
-  return strcasecmp(base ? base + 1 : name, CUBE_FILE) == 0;
+  return strcasecmp(base ? base + 1 : name, SAV_NAME) == 0;
 }
 
-int fault_hook(int op, const char* name) {
+// A full disk takes the first half of a write before it fails, so that the
+// platform has bytes of it to take back.
+int fault_hook(int op, const char* name, uint16_t n, uint16_t* reach) {
   if (op < 0 || op >= PF_OP_COUNT || !is_cube_file(name)) return 0;
   Fault& f = faults[op];
   if (f.left <= 0) return 0;
   --f.left;
+  if (f.err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
   return f.err;
 }
 
@@ -159,9 +164,23 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   fresh = true;
 }
 
+// Why a replay may not write the file name, or nullptr when it may.
+const char* replay_refuses(const std::string& name) {
+  if (name.find('/') != std::string::npos || name == "." || name == "..")
+    return "a replay writes only into the current folder: a plain file name, no path";
+  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
+    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
+  struct stat st;
+  if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
+  return nullptr;
+}
+
 void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   arity(w, 2, 2, (w[0] + " FILE").c_str());
   if (!write) script_error("state: no state dump in this program");
+  if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
+    script_error(w[0] + " '" + w[1] + "': " + why);
   if (!write(w[1].c_str())) script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
 }
 
@@ -209,7 +228,7 @@ void run(const std::vector<std::string>& w) {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
   } else if (c == "shot") {
-    output(w, script_write_png);
+    output(w, replay ? script_write_picture : script_write_png);
   } else if (c == "screen") {
     output(w, script_write_screen);
   } else if (c == "state") {
@@ -245,6 +264,7 @@ void script_reset() {
   line_no = 0;
   fresh = false;
   wait_left = 0;
+  replay = false;
   for (Fault& f : faults) f = Fault{};
   pf_posix_fault = nullptr;
   scr::mouse_reset();
@@ -258,3 +278,4 @@ void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
+void script_set_replay(bool on) { replay = on; }

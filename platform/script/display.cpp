@@ -6,17 +6,17 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/machine/screen.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
 namespace {
-uint8_t visible[PF_WIDTH * PF_HEIGHT];
-uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
 bool display_present = true;
 
 // The check of the screen primitives' reports, pixel by pixel.
 bool checking = std::getenv("TORIX_CHECK_PAGE_REPORTS") != nullptr;
+uint8_t* visible = pf_page();
 uint8_t last[PF_WIDTH * PF_HEIGHT];      // the page when the check last looked
 uint8_t reported[PF_WIDTH * PF_HEIGHT];  // 1: reported since
 
@@ -29,12 +29,18 @@ void report(int x1, int y1, int x2, int y2) {
   y2 = std::min(y2, PF_HEIGHT - 1);
   for (int y = y1; y <= y2 && x1 <= x2; ++y) std::memset(reported + y * PF_WIDTH + x1, 1, x2 - x1 + 1);
 }
+
+// The scripted screen is read whole when asked for; the reports are only
+// kept for their check.
+void on_report(int x1, int y1, int x2, int y2) {
+  if (checking) report(x1, y1, x2, y2);
+}
+[[maybe_unused]] const bool hooked = (screen::report_hook = on_report, true);
 }  // namespace
 
 namespace scr {
 void display_reset() {
-  std::memset(visible, 0, sizeof visible);
-  std::memset(hidden, 0, sizeof hidden);
+  screen::mode_set();
   display_present = true;
   std::memset(last, 0, sizeof last);
   std::memset(reported, 0, sizeof reported);
@@ -55,19 +61,12 @@ int16_t pf_display_check() { return display_present ? 1 : 0; }
 // A mode set clears the video memory, as the BIOS does; the text mode also
 // clears the terminal the text screen stands for.
 void pf_set_mode(uint8_t mode) {
-  std::memset(visible, 0, sizeof visible);
-  std::memset(hidden, 0, sizeof hidden);
+  screen::mode_set();
   report(0, 0, PF_WIDTH - 1, PF_HEIGHT - 1);
   if (mode == 3) pf_posix_clear_terminal();
 }
 
 void pf_clear_text() { pf_posix_clear_terminal(); }
-
-// The scripted screen is read whole when asked for; the reports are only
-// kept for their check.
-void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  if (checking) report(x1, y1, x2, y2);
-}
 
 void script_check_page_reports(bool on) {
   checking = on;
@@ -84,6 +83,3 @@ void script_page_reports(long* unreported, long* reported_pixels) {
   std::memcpy(last, visible, sizeof last);
   std::memset(reported, 0, sizeof reported);
 }
-
-uint8_t* pf_page() { return visible; }
-uint8_t* pf_hidden() { return hidden; }

@@ -1,7 +1,7 @@
 // The mouse driver over the scripted pointer: the shared driver of
-// platform/driver, fed by the script's state commands. Each read runs the
+// platform/machine, fed by the script's state commands. Each read runs the
 // script up to the next state and takes the change that state queued.
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 

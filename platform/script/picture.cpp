@@ -1,9 +1,12 @@
-// The visible page written out: as a PNG through the default EGA palette, or
-// as the raw colour indices, row by row.
+// The visible page written out: as a PNG through the default EGA palette,
+// as the 4:3 picture that a player's window shows, or as the raw colour
+// indices, row by row.
 #include <cstdio>
 #include <png.h>
+#include <vector>
 
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
+#include "platform/machine/scaler.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
@@ -19,7 +22,8 @@ const PngPalette PALETTE;
 
 // libpng reports its errors by a long jump; the rows are prepared before it
 // is set up, so nothing needs unwinding there.
-bool encode(std::FILE* f, png_bytep* rows) {
+// Palette rows of the page, or (palette false) RGB rows of w x h.
+bool encode(std::FILE* f, png_bytep* rows, bool palette, int w, int h) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -28,9 +32,10 @@ bool encode(std::FILE* f, png_bytep* rows) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, PF_WIDTH, PF_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, PALETTE.c, 16);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h),
+               palette ? 4 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette) png_set_PLTE(png, info, PALETTE.c, 16);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
@@ -53,7 +58,28 @@ bool script_write_png(const char* path) {
   }
   std::FILE* f = std::fopen(path, "wb");
   if (!f) return false;
-  bool ok = encode(f, rows);
+  bool ok = encode(f, rows, true, PF_WIDTH, PF_HEIGHT);
+  return std::fclose(f) == 0 && ok;
+}
+
+bool script_write_picture(const char* path) {
+  enum { W = 640, H = 480 };
+  static view::Scaler scaler;
+  if (scaler.w != W) view::scaler_setup(scaler, W, H);
+  std::vector<uint32_t> argb(W * H);
+  view::scaler_draw(scaler, pf_page(), PF_EGA_ARGB.data(), 0, W, 0, H,
+                    reinterpret_cast<uint8_t*>(argb.data()), W * 4);
+  std::vector<png_byte> rgb(argb.size() * 3);
+  std::vector<png_bytep> rows(H);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[3 * i] = static_cast<png_byte>(argb[i] >> 16);
+    rgb[3 * i + 1] = static_cast<png_byte>(argb[i] >> 8);
+    rgb[3 * i + 2] = static_cast<png_byte>(argb[i]);
+  }
+  for (int y = 0; y < H; ++y) rows[y] = &rgb[static_cast<size_t>(y) * W * 3];
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  bool ok = encode(f, rows.data(), false, W, H);
   return std::fclose(f) == 0 && ok;
 }
 

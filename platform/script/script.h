@@ -33,6 +33,12 @@ void script_set_mouse(bool present);     // false: pf_mouse_reset returns 0
 void script_set_display(bool present);   // false: pf_display_check returns 0
 void script_set_time(long seconds);      // the clock reads this from now on
 void script_use_stdin();                 // take commands from standard input
+// A recording from someone else: `shot`, `screen` and `state` write only
+// plain file names in the current folder, never over a file there that is
+// not a regular one, nor over the game's own files (a script error, exit
+// 2, otherwise); `shot` writes the picture as the player saw it
+// (script_write_picture).
+void script_set_replay(bool on);
 
 // Writes the `state FILE` dump; returns false when the file cannot be
 // written. torix-headless installs it; without one, `state` is refused.
@@ -40,4 +46,6 @@ void script_set_state_writer(bool (*fn)(const char* path));
 
 // The visible page as PNG (default EGA palette) or as the raw 224,000 bytes.
 bool script_write_png(const char* path);
+// The visible page as a player's window shows it: 640 x 480, RGB PNG.
+bool script_write_picture(const char* path);
 bool script_write_screen(const char* path);

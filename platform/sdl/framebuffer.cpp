@@ -95,8 +95,8 @@ bool framebuffer_open(SDL_Window* win) {
 
 void framebuffer_close() { surf_pixels = nullptr; }
 
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const view::Rect* page_rects, int n,
-                         bool full, int cap_w, int cap_h) {
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const screen::Rect* page_rects,
+                         int n, bool full, int cap_w, int cap_h) {
   SDL_Surface* s = SDL_GetWindowSurface(win);
   if (!s) return;
   full = full || s->w != surf_w || s->h != surf_h || s->format->format != surf_format ||
@@ -121,7 +121,7 @@ void framebuffer_present(SDL_Window* win, const uint8_t* page, const view::Rect*
     draw(s, page, view::Rect{0, 0, pic.w, pic.h});
   } else {
     for (int i = 0; i < n; ++i) {
-      const view::Rect& p = page_rects[i];
+      const screen::Rect& p = page_rects[i];
       changed[i] = view::scaler_cover(scaler, p.x, p.x + p.w, p.y, p.y + p.h);
       draw(s, page, changed[i]);
     }

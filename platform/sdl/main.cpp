@@ -1,7 +1,6 @@
 // The desktop game: the real MAIN over the SDL backend.
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
-#include <ctime>
 
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
@@ -25,14 +24,9 @@ void shut_down() {
 }
 }  // namespace
 
-int32_t pf_time() {
-  int32_t t = static_cast<int32_t>(std::time(nullptr));
-  sdl::record_time(t);
-  return t;
-}
-
 int main() {
   sdl::trace("start");
+  sdl::quiet_wayland();
   // Ctrl-C stays the break key that the game silences, not a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window, not a game that takes over the desktop's compositor.
@@ -47,6 +41,7 @@ int main() {
   pf_posix_read_hook = pf_posix_check_data;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
+  pf_posix_ignore_pipe_signal();
   sdl::record_start();
   std::atexit(shut_down);
   MAIN();

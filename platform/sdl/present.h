@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "platform/machine/layout.h"
-#include "platform/palette.h"
+#include "platform/machine/palette.h"
+#include "platform/machine/screen.h"
 
 namespace sdl {
 
@@ -22,8 +23,8 @@ void framebuffer_close();
 // pixels in changed, or all of it when n < 0; full asks for the whole window
 // to be drawn again. Only the drawn area (layout.h) of at most cap_w x cap_h
 // pixels is touched.
-void framebuffer_present(SDL_Window* win, const uint8_t* page, const view::Rect* changed, int n,
-                         bool full, int cap_w, int cap_h);
+void framebuffer_present(SDL_Window* win, const uint8_t* page, const screen::Rect* changed,
+                         int n, bool full, int cap_w, int cap_h);
 
 // ---- An SDL renderer (renderer.cpp). ---------------------------------------
 // The page as a texture, enlarged into a target texture, scaled to the

@@ -5,7 +5,7 @@
 
 namespace sdl {
 
-// ---- The video driver (wayland.cpp). ---------------------------------------
+// ---- The video driver (wayland/video_driver.cpp). --------------------------
 // On a Wayland session: SDL's Wayland driver first where the compositor can
 // serve it, else X11. Nothing when SDL_VIDEODRIVER is set. Before SDL starts.
 // True when Wayland comes first.
@@ -14,7 +14,7 @@ bool choose_video_driver();
 // needs; SDL 2.26 crashes on one without a seat.
 bool wayland_serves();
 
-// ---- The window (window.cpp). ----------------------------------------------
+// ---- The window and the screen in it (display.cpp). ------------------------
 // The window, or nullptr while the text screen is up.
 SDL_Window* window();
 
@@ -25,28 +25,6 @@ void show_window();
 // Gives the window the game's icon (window_icon.cpp).
 void set_window_icon(SDL_Window* win);
 void close_window();
-
-// ---- X errors (x11_errors.cpp). --------------------------------------------
-// Called before the video subsystem starts: on X11, BadWindow for SDL's
-// wakeup message to a window that was just destroyed is ignored instead of
-// ending the process; every other X error still goes to Xlib's handler.
-void tolerate_closed_window_errors();
-// A function of the X library that SDL's X11 driver uses, or nullptr.
-void* xlib_function(const char* name);
-// The rule itself, by X error and request code.
-bool x_error_ignored(unsigned char error_code, unsigned char request_code);
-
-// ---- Waiting on the X connection (x11_wait.cpp). ---------------------------
-// Sleeps until the X server has sent the window's connection something, or
-// timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
-// timeout, -1 where the window is not an X11 one (SDL's own wait then).
-int x11_wait(SDL_Window* win, int timeout_ms);
-// SDL's pump of the system's events; on X11 it notes whether the pump left
-// the connection read dry, which spares the next wait a read.
-void x11_pump(SDL_Window* win);
-// Something other than Xlib may have used the connection (a renderer's
-// present): the next wait reads it again.
-void x11_forget_pump();
 
 // The page has been drawn on since it was last shown, or the window needs
 // showing again (exposed, resized, renderer reset), and the window can be
@@ -60,10 +38,42 @@ void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
 
+// Window coordinates (SDL's, in points) to the page's pixel, through the
+// letterbox; the result may lie off the page and is clamped by the caller.
+void window_to_page(int wx, int wy, int* px, int* py);
+// The page pixel's centre in window coordinates.
+void page_to_window(int px, int py, int* wx, int* wy);
+
+// ---- X errors and the X library (x11/errors.cpp). --------------------------
+// Called before the video subsystem starts: on X11, BadWindow for SDL's
+// wakeup message to a window that was just destroyed is ignored instead of
+// ending the process; every other X error still goes to Xlib's handler.
+void tolerate_closed_window_errors();
+// A function of the X library that SDL's X11 driver uses, or nullptr.
+void* xlib_function(const char* name);
+// The rule itself, by X error and request code.
+bool x_error_ignored(unsigned char error_code, unsigned char request_code);
+
+// ---- Waiting on the X connection (x11/wait.cpp). ---------------------------
+// Sleeps until the X server has sent the window's connection something, or
+// timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
+// timeout, -1 where the window is not an X11 one (SDL's own wait then).
+int x11_wait(SDL_Window* win, int timeout_ms);
+// SDL's pump of the system's events; on X11 it notes whether the pump left
+// the connection read dry, which spares the next wait a read.
+void x11_pump(SDL_Window* win);
+// Something other than Xlib may have used the connection (a renderer's
+// present): the next wait reads it again.
+void x11_forget_pump();
+
+// ---- The window's shape (window_size.cpp). --------------------------------
+// A new window of w x h points (0 x 0: none): not fullscreen, no resize
+// waiting.
+void window_size_reset(int w, int h);
 // F11: fullscreen and back. Without a window manager on X11 the window
 // itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
-// No window manager runs on the window's X display (bare_x11.cpp); false
+// No window manager runs on the window's X display (x11/bare.cpp); false
 // on any other video driver.
 bool x11_without_window_manager(SDL_Window* win);
 
@@ -74,17 +84,31 @@ void window_resized(int w, int h);
 int32_t snap_due_in();
 void snap_if_due();
 
-// Window coordinates (SDL's, in points) to the page's pixel, through the
-// letterbox; the result may lie off the page and is clamped by the caller.
-void window_to_page(int wx, int wy, int* px, int* py);
-// The page pixel's centre in window coordinates.
-void page_to_window(int px, int py, int* wx, int* wy);
+// The size the window had, in points, when it last was neither fullscreen
+// nor maximised, and whether it is fullscreen now.
+void windowed_size(int* w, int* h);
+bool fullscreen_now();
 
-// ---- Events (events.cpp). --------------------------------------------------
+// ---- The window from one run to the next (settings.cpp). -------------------
+struct WindowSettings {
+  int w, h;
+  bool fullscreen;
+};
+// The last run's window, false where there is none to go by.
+bool window_settings_load(WindowSettings* s);
+void window_settings_save(const WindowSettings& s);
+
+// ---- Quiet libraries (quiet.cpp). ------------------------------------------
+// No line from the Wayland client library about XDG_RUNTIME_DIR.
+void quiet_wayland();
+// No lines from alsa-lib; before SDL's audio starts.
+void quiet_alsa();
+
+// ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
 
-// ---- Sound (tone.cpp). -----------------------------------------------------
+// ---- Sound (sound.cpp). ----------------------------------------------------
 // True while an audio device is open although the tone is off.
 bool audio_idle_open();
 // Milliseconds until an idle audio device is to be closed.
@@ -109,7 +133,7 @@ void record_close();
 // The end of the process: everything written.
 void record_end();
 
-// ---- Trace and fatal stops (trace.cpp). ------------------------------------
+// ---- Trace (trace.cpp). ----------------------------------------------------
 // With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to
 // FILE, the time read from the monotonic clock: "start" when the process
 // begins, "input" for each pointer event taken from the window, "present"
@@ -117,12 +141,17 @@ void record_end();
 // back to 4:3. Nothing is done without the variable.
 void trace(const char* what);
 
+// ---- Fatal stops (message_box.cpp). ----------------------------------------
+
+// The display check found no display: why, kept for the fatal stop's hint.
+void display_check_failed();
 // From here on, what the game prints is kept: it is a fatal stop's message.
 void fatal_stop_begins();
-// At the end of the process: a fatal stop's message in a message box too,
-// when standard output is no terminal that shows it (the game was started
-// from a desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not
-// set.
+// At the end of the process: what to do on standard error, from what failed
+// (the display check, or the file operation that pf_posix_last_failure
+// keeps), and the fatal stop's message with it in a message box too, when
+// standard output is no terminal that shows it (the game was started from a
+// desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not set.
 void fatal_stop_box();
 
 }  // namespace sdl

@@ -1,13 +1,16 @@
 // The functions of the page that the web backend calls (platform/web/web.h).
 // The waiting ones suspend the game (Asyncify) and resume it later; a resumed
 // game that ends (exit) or fails is handled as any callback of the runtime.
-/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixPicture: writable, HEAP32, UTF8ToString, callUserCallback */
+/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixBand: writable, ABORT, Module, UTF8ToString, callUserCallback, FS */
 mergeInto(LibraryManager.library, {
   $torixSuspend__deps: ['$callUserCallback'],
   // start(done) begins the wait and calls done(value) when it is over.
+  // While the game is suspended the page may call into it (its input).
   $torixSuspend: function (start) {
     return Asyncify.handleSleep(function (wakeUp) {
+      TorixPage.gameWaits(true);
       start(function (value) {
+        TorixPage.gameWaits(false);
         callUserCallback(function () { wakeUp(value); });
       });
     });
@@ -21,11 +24,21 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  torix_web_sync__deps: ['$torixSuspend'],
-  torix_web_sync__sig: 'i',
-  torix_web_sync: function () {
+  torix_web_file_open__deps: ['$torixSuspend'],
+  torix_web_file_open__sig: 'iii',
+  torix_web_file_open: function (name, writer) {
+    var path = UTF8ToString(name);
+    if (path.charAt(0) !== '/') path = FS.cwd() + '/' + path;
     return torixSuspend(function (done) {
-      TorixPage.syncFiles().then(function (ok) { done(ok ? 0 : 1); });
+      TorixPage.fileOpen(path, writer !== 0).then(done);
+    });
+  },
+
+  torix_web_file_close__deps: ['$torixSuspend'],
+  torix_web_file_close__sig: 'iii',
+  torix_web_file_close: function (id, wrote) {
+    return torixSuspend(function (done) {
+      TorixPage.fileClose(id, wrote !== 0).then(done);
     });
   },
 
@@ -35,16 +48,30 @@ mergeInto(LibraryManager.library, {
   torix_web_mode__sig: 'vi',
   torix_web_mode: function (graphics) { TorixPage.setMode(graphics !== 0); },
 
-  // The game's picture, viewed where it lies in the game's memory: made
-  // once (again only if that memory were replaced), not at every present.
-  $torixPicture: null,
-  torix_web_present__deps: ['$torixPicture'],
-  torix_web_present__sig: 'viiiii',
-  torix_web_present: function (rgba, x, y, w, h) {
-    if (!torixPicture || torixPicture.buffer !== HEAPU8.buffer || torixPicture.byteOffset !== rgba) {
-      torixPicture = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
+  // The canvas's size; a new one is drawn at once by the game
+  // (torix_web_resized), unless the program has stopped.
+  torix_web_canvas_size__sig: 'i',
+  torix_web_canvas_size: function () {
+    var s = TorixPage.canvasSize(function (w, h) {
+      if (!ABORT) Module['_torix_web_resized'](w, h);
+    });
+    return (s[0] << 16) | s[1];
+  },
+
+  // The pixels to put, viewed where they lie in the game's memory: made
+  // again only for another place or size (or if that memory were replaced).
+  $torixBand: null,
+  torix_web_put__deps: ['$torixBand'],
+  torix_web_put__sig: 'viiiii',
+  torix_web_put: function (rgba, w, h, x, y) {
+    var b = torixBand;
+    if (!b || b.buffer !== HEAPU8.buffer || b.at !== rgba || b.image.width !== w || b.image.height !== h) {
+      b = torixBand = {
+        buffer: HEAPU8.buffer, at: rgba,
+        image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h)
+      };
     }
-    TorixPage.present(torixPicture, x, y, w, h);
+    TorixPage.put(b.image, x, y);
   },
 
   torix_web_cursor__sig: 'vi',
@@ -55,14 +82,6 @@ mergeInto(LibraryManager.library, {
 
   torix_web_clear_text__sig: 'v',
   torix_web_clear_text: function () { TorixPage.clearText(); },
-
-  torix_web_next_event__sig: 'ii',
-  torix_web_next_event: function (ev) {
-    var e = TorixPage.takeEvent();
-    if (!e) return 0;
-    for (var i = 0; i < 4; i++) HEAP32[(ev >> 2) + i] = e[i];
-    return 1;
-  },
 
   torix_web_wait_input__deps: ['$torixSuspend'],
   torix_web_wait_input__sig: 'v',

@@ -5,8 +5,10 @@
 // happened since the previous read, the read shows the page and waits for
 // the next event with no timeout, so the game sleeps while the player does
 // nothing.
-#include "platform/driver/key_buffer.h"
-#include "platform/driver/mouse_driver.h"
+#include <emscripten/emscripten.h>
+
+#include "platform/machine/key_buffer.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/web/web.h"
@@ -53,18 +55,25 @@ void handle(const int32_t* ev) {
   }
 }
 
-// Takes every event the page has queued; true if there was any.
-bool pump() {
-  int32_t ev[4];
-  bool any = false;
-  while (torix_web_next_event(ev)) {
-    handle(ev);
-    any = true;
-  }
+bool fed = false;  // the page gave an event since the previous read
+
+// True if the page gave an event since the previous call.
+bool news_taken() {
+  bool any = fed;
+  fed = false;
   return any;
 }
 
 }  // namespace
+
+// The page's events go straight into the driver's queue and the keyboard
+// buffer, so a burst between two reads is merged by the driver's rules
+// only: the last state always arrives.
+extern "C" EMSCRIPTEN_KEEPALIVE void torix_web_input(int kind, int a, int b, int c) {
+  const int32_t ev[4] = {kind, a, b, c};
+  handle(ev);
+  fed = true;
+}
 
 namespace web {
 
@@ -86,12 +95,12 @@ void sync_cursor() {
 // the game sleeps (after the OK of Quit, the game ends at that read).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   record::read_begins();
-  bool news = pump();
+  bool news = news_taken();
   if (!news && mouse_driver::queue_empty() && quiet) {
     web::show_page();
     web::record_hold();
     torix_web_wait_input();
-    news = pump();
+    news = news_taken();
   }
   quiet = !news && mouse_driver::queue_empty();
   mouse_driver::take_change();

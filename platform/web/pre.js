@@ -30,9 +30,7 @@ var TorixPage = (function () {
 
   TorixInput.onFirstInput(TorixTone.unlock);
   TorixScreen.onBell(TorixTone.bell);
-  TorixFiles.onMemory(function () {
-    notice('No browser storage here: saves last until the page is closed.');
-  });
+  TorixFiles.onNotice(notice);
 
   // Once the game has its files, the worker that keeps the build for offline
   // use is registered: it fetches the build again, which must not slow the
@@ -63,6 +61,7 @@ var TorixPage = (function () {
   }
 
   function exit(code) {
+    TorixInput.stop();
     TorixTone.off();
     window.torixExitCode = code;
     root.setAttribute('data-exit-code', String(code));
@@ -70,6 +69,7 @@ var TorixPage = (function () {
   }
 
   function abort(what) {
+    TorixInput.stop();
     root.setAttribute('data-aborted', 'true');
     ended();
     TorixScreen.print('\nTORIX stopped: ' + what + '\n');
@@ -78,16 +78,18 @@ var TorixPage = (function () {
   return {
     displayOk: TorixScreen.ok,
     setMode: TorixScreen.setMode,
-    present: TorixScreen.present,
+    canvasSize: TorixScreen.size,
+    put: TorixScreen.put,
     setCursor: TorixScreen.setCursor,
     print: TorixScreen.print,
     clearText: TorixScreen.clearText,
-    takeEvent: TorixInput.take,
+    gameWaits: TorixInput.gameWaits,
     waitInput: TorixInput.wait,
     soundOn: TorixTone.on,
     soundOff: TorixTone.off,
     prepareFiles: prepareFiles,
-    syncFiles: TorixFiles.sync,
+    fileOpen: TorixFiles.open,
+    fileClose: TorixFiles.close,
     recordWanted: TorixRecord.wanted,
     recordOpen: TorixRecord.open,
     recordTail: TorixRecord.tail,

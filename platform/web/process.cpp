@@ -1,22 +1,13 @@
-// Break keys, clock, standard output and the end of the program in a page.
+// Break keys, standard output and the end of the program in a page.
 #include <emscripten.h>
 
-#include <ctime>
-
 #include "platform/platform.h"
-#include "platform/record/recorder.h"
 #include "platform/web/web.h"
 
 // A page has no Ctrl-Break, Ctrl-C or Print-Screen that could break off the
 // game or print its screen: silencing them has nothing to do.
 void pf_break_silence() {}
 void pf_break_restore() {}
-
-int32_t pf_time() {
-  int32_t t = static_cast<int32_t>(std::time(nullptr));
-  record::clock(t);
-  return t;
-}
 
 // Standard output is the text screen that the page shows in place of the
 // canvas in text mode.

@@ -1,35 +1,44 @@
 // State shared by the parts of the browser backend, and the functions of the
 // page that it calls (library.js). The page runs the game on the browser's
-// one thread: every wait (the mouse read, the tone, a delay, a file sync)
+// one thread: every wait (the mouse read, the tone, a delay, a stored file)
 // hands the thread back to the page until it resumes the game.
 #pragma once
 #include <cstdint>
 
 extern "C" {
-// Files: fetches the shipped data, mounts the persistent folder, seeds the
-// cube file on the first visit and makes that folder the working directory.
+// Files: fetches the shipped data, lays out the working directory, stores
+// the cube file on the first visit.
 void torix_web_prepare_files();
-// Writes the persistent folder to the browser's storage; 0 when done (or
-// when there is no such storage), 1 when it failed.
-int torix_web_sync();
+// Before an open of name: for a file the browser stores, takes its lock
+// (shared, or exclusive for a writer) and copies the stored file into the
+// working directory. Gives an id of that hold (> 0), 0 for a file not
+// stored, WEB_FILE_LOCKED when the lock was not had in time, or
+// WEB_FILE_FAULT when the storage could not be read.
+int torix_web_file_open(const char* name, int writer);
+// After the close of hold id: stores what was written, when wrote, and lets
+// go of the lock. 0, or 1 when the storage did not take it (the stored
+// file is then as it was).
+int torix_web_file_close(int id, int wrote);
 
 // Screen: 1 if the page has a canvas to draw on.
 int torix_web_display_ok();
 // Shows the canvas (graphics mode) or the text screen (text mode).
 void torix_web_mode(int graphics);
-// Puts the rectangle x, y, w, h of the 640 x 350 RGBA picture at rgba on the
-// canvas.
-void torix_web_present(const uint32_t* rgba, int x, int y, int w, int h);
+// The canvas's size in device pixels, as width << 16 | height.
+int32_t torix_web_canvas_size();
+// Puts w x h RGBA pixels (bytes R, G, B, A), rows one after another, on the
+// canvas with their top left pixel at x, y.
+void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y);
 // The pointer over the canvas: shown (1) or hidden (0).
 void torix_web_cursor(int shown);
 // The text screen: characters as a terminal prints them, and its clearing.
 void torix_web_print(const char* s);
 void torix_web_clear_text();
 
-// Input: the oldest raw event into ev[0..3] (kind, then its values); 0 when
-// there is none.
-int torix_web_next_event(int32_t* ev);
-// Waits, with no timer, until the page has an event.
+// Input: the page calls torix_web_input (mouse.cpp) with each raw event
+// (kind, then its values) while the game waits. This waits, with no
+// timer, until the page has given one.
+void torix_web_input(int kind, int a, int b, int c);
 void torix_web_wait_input();
 
 // Sound: the square wave on (hz) or off.
@@ -48,7 +57,9 @@ void torix_web_record_tail(const char* lines);
 void torix_web_record_done();
 }
 
-// Kinds of raw events, as the page queues them.
+enum { WEB_FILE_LOCKED = -1, WEB_FILE_FAULT = -2 };
+
+// Kinds of raw events, as the page gives them.
 enum {
   WEB_EV_MOVE = 1,   // x, y: the pointer's page pixel
   WEB_EV_DOWN = 2,   // button bit, x, y
@@ -63,6 +74,14 @@ namespace web {
 // the browser shows nothing while the game holds the thread.
 void show_page();
 void sync_cursor();  // mouse.cpp
+
+// The picture on the canvas (canvas.cpp): the canvas's size in device
+// pixels; whether the picture must be drawn whole (a new size); the page
+// drawn whole, or only where its pixels x, y, w, h are shown.
+void canvas_size(int w, int h);
+bool canvas_stale();
+void canvas_draw_all(const uint8_t* page);
+void canvas_draw_part(const uint8_t* page, int x, int y, int w, int h);
 
 // The session's recording (record.cpp): started after the files are laid
 // out if the page asks for it, brought up to date for the page before

@@ -3,9 +3,9 @@
 // screenshot's size: the 4:3 picture centred on black, drawn by the same
 // scaler as the window. Pixels inside an optional box (the compositor's
 // pointer, X Y SIZE in output pixels) are not compared. A colour channel may
-// be off by 2: the window's renderer rounds its filtering its own way; with
-// --exact (a window that shows the scaler's pixels as they are) not at all.
-// The screenshot is a PNG, or a binary PPM (xwin.py grab).
+// be off by 2 (a compositor's renderer rounds its filtering its own way),
+// or by nothing with --exact (the browser's canvas, the Windows window). The
+// screenshot is a PNG, or a binary PPM as xwin.py grab writes it.
 //   output_check [--exact] SCREEN SHOT.png|SHOT.ppm [X Y SIZE]
 // Exit 0 when every other pixel is equal so, 1 with a report when not, 2 on
 // unreadable input.
@@ -14,15 +14,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
+#include "platform/machine/palette.h"
+#include "platform/platform.h"
 
 namespace {
-
-int tolerance = 2;
 
 int channel_diff(uint32_t a, uint32_t b) {
   int d = 0;
@@ -30,10 +30,6 @@ int channel_diff(uint32_t a, uint32_t b) {
     d = std::max(d, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
   return d;
 }
-
-const uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   png_image img{};
@@ -50,7 +46,7 @@ bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   return true;
 }
 
-// A binary PPM of 8-bit channels, as xwin.py grab writes it.
+// A binary PPM of 8-bit channels.
 bool read_ppm(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   std::FILE* f = std::fopen(path, "rb");
   int maxval = 0;
@@ -66,15 +62,11 @@ bool read_ppm(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   return true;
 }
 
-bool ends_with(const char* s, const char* tail) {
-  size_t n = std::strlen(s), t = std::strlen(tail);
-  return n >= t && std::strcmp(s + n - t, tail) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--exact") == 0) {
+  int tolerance = 2;
+  if (argc > 1 && std::string(argv[1]) == "--exact") {
     tolerance = 0;
     --argc;
     ++argv;
@@ -92,7 +84,9 @@ int main(int argc, char** argv) {
   std::fclose(f);
   int w = 0, h = 0;
   std::vector<uint32_t> shot;
-  if (!(ends_with(argv[2], ".ppm") ? read_ppm : read_png)(argv[2], &w, &h, &shot)) {
+  const std::string shot_name = argv[2];
+  const bool ppm = shot_name.size() > 4 && shot_name.compare(shot_name.size() - 4, 4, ".ppm") == 0;
+  if (!(ppm ? read_ppm : read_png)(argv[2], &w, &h, &shot)) {
     std::fprintf(stderr, "output_check: cannot read %s\n", argv[2]);
     return 2;
   }
@@ -107,7 +101,7 @@ int main(int argc, char** argv) {
   view::Rect r = view::fit_4_3(w, h);
   view::Scaler s;
   view::scaler_setup(s, r.w, r.h);
-  view::scaler_draw(s, page.data(), PALETTE, 0, r.w, 0, r.h,
+  view::scaler_draw(s, page.data(), PF_EGA_RGB, 0, r.w, 0, r.h,
                    reinterpret_cast<uint8_t*>(&want[static_cast<size_t>(r.y) * w + r.x]),
                    w * 4);
 

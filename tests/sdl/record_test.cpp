@@ -237,13 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"cube_file", "torix.sav", nothing, "it is the game's own torix.sav"},
         Refusal{"copy_is_the_cube_file", "torix", nothing,
-                "its copy of the cube file, torix.sav: it is the game's own torix.sav"},
+                "it needs torix.sav for its copy of the cube file, and it is the game's own torix.sav"},
         Refusal{"font", "torix.fnt", nothing, "it is the game's own torix.fnt"},
         Refusal{"picture", "./torix.pcy", nothing, "it is the game's own torix.pcy"},
         Refusal{"hard_link", "saves", hard_link_to_cube_file, "it is the game's own torix.sav"},
         Refusal{"symlink", "letters", symlink_to_font, "it is the game's own torix.fnt"},
-        Refusal{"copy_is_a_hard_link", "s", copy_is_a_link_to_picture, "it is the game's own torix.pcy"},
-        Refusal{"copy_is_a_pipe", "s", copy_is_a_pipe, "s.sav: it is a named pipe, not a regular file"},
+        Refusal{"copy_is_a_hard_link", "s", copy_is_a_link_to_picture,
+                "it needs s.sav for its copy of the cube file, and it is the game's own torix.pcy"},
+        Refusal{"copy_is_a_pipe", "s", copy_is_a_pipe,
+                "it needs s.sav for its copy of the cube file, and it is a named pipe"},
         Refusal{"named_pipe", "pipe", nothing, "it is a named pipe, not a regular file"},
         Refusal{"device", "/dev/full", nothing, "it is a device, not a regular file"}),
     [](const auto& p) { return std::string(p.param.name); });

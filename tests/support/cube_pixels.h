@@ -14,7 +14,7 @@ std::vector<Square> all_squares();
 std::vector<std::array<int, 3>> all_dimensions();
 int cu_index(const Square& s);
 
-// Pixel indices (y * 640 + x), sorted, that DRAWSQUARE or ENLIGHT sets for the
+// Pixel indices (y * PF_WIDTH + x), sorted, that DRAWSQUARE or ENLIGHT sets for the
 // square. The page is cleared to 0 first and left cleared.
 std::vector<int> square_pixels(const Square& s);
 std::vector<int> frame_pixels(const Square& s);

@@ -222,8 +222,8 @@ State read_state(const std::string& path) {
 
 Bytes read_screen(const std::string& path) {
   Bytes b = slurp(path);
-  if (b.size() != 640u * 350u)
-    throw std::runtime_error(path + ": " + std::to_string(b.size()) + " bytes, not 224000");
+  if (b.size() != size_t{PF_WIDTH} * PF_HEIGHT)
+    throw std::runtime_error(path + ": " + std::to_string(b.size()) + " bytes, not a page");
   return b;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "support/scratch_dir.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -34,9 +35,9 @@ HeadlessRun run_headless(const PlayDir& dir, const std::string& script,
 using State = std::map<std::string, std::vector<long>>;
 State read_state(const std::string& path);
 
-// The 224,000 colour indices written by the `screen FILE` command.
+// The PF_WIDTH x PF_HEIGHT colour indices, row by row, written by the `screen FILE` command.
 Bytes read_screen(const std::string& path);
-inline uint8_t pixel(const Bytes& screen, int x, int y) { return screen.at(y * 640 + x); }
+inline uint8_t pixel(const Bytes& screen, int x, int y) { return screen.at(y * PF_WIDTH + x); }
 
 // Script lines for a click: press at (x, y), then release.
 std::string click(int x, int y);

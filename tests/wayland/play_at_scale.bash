@@ -15,7 +15,7 @@ play_at_scale() {
   mkdir "$WORK/ref"
   cp "$PLAY"/* "$WORK/ref/"
   (cd "$WORK/ref" && printf '%s\n' "screen $WORK/welcome.scr" "press 324 188" release \
-    "screen $WORK/ok.scr" "press 90 150" "move 135 150" release "screen $WORK/drag.scr" |
+    "screen $WORK/ok.scr" "press 90 150" "move 135 150" "screen $WORK/turned.scr" release "screen $WORK/drag.scr" |
     "$HEADLESS" >/dev/null 2>&1) || true
   [ -s "$WORK/drag.scr" ] || fail "no reference screens from $HEADLESS"
 
@@ -36,6 +36,7 @@ play_at_scale() {
   expect_output ok "the OK button's click did not close the welcome box"
   pointer_to 90 150 mousedown 1
   pointer_to 135 150
+  expect_output turned "the drag did not turn the ring as in the headless game"
   pointer_to 135 150 mouseup 1
   expect_output drag "the drag did not turn the ring as in the headless game"
 

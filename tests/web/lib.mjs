@@ -91,27 +91,25 @@ export async function launch(executablePath, viewport = { width: 1280, height: 9
   };
 }
 
-export const PALETTE = [
-  0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
-
-// The game's picture as 640 x 350 colour indices (255 for a colour off the
-// palette), from the canvas the page scales onto the one it shows.
+// The game's picture as 640 x 350 colour indices, read while the game waits,
+// when the canvas shows it (exact.test.mjs checks that the canvas shows it
+// exactly as the shared scaler draws it); empty before the game runs.
 export async function canvasScreen(page) {
-  const b64 = await page.evaluate((palette) => {
-    const c = window.TorixScreen.source;
-    const d = c.getContext('2d').getImageData(0, 0, 640, 350).data;
-    const index = new Map(palette.map((rgb, i) => [rgb, i]));
-    const out = new Uint8Array(640 * 350);
-    for (let i = 0; i < out.length; i++) {
-      const rgb = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
-      out[i] = index.has(rgb) ? index.get(rgb) : 255;
-    }
+  const b64 = await page.evaluate(() => {
+    if (typeof Module === 'undefined' || !Module.calledRun) return '';
+    const at = Module._torix_web_page();
+    const out = HEAPU8.subarray(at, at + 640 * 350);
     let s = '';
     for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode(...out.subarray(i, i + 8192));
     return btoa(s);
-  }, PALETTE);
+  });
   return Buffer.from(b64, 'base64');
+}
+
+// The canvas's pixels as a PNG file's bytes.
+export async function canvasPng(page) {
+  const url = await page.evaluate(() => document.getElementById('page').toDataURL('image/png'));
+  return Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
 }
 
 // The number of pixels in which two screens differ.

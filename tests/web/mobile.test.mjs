@@ -1,14 +1,14 @@
 // The browser build on a phone: a touch session on 390 x 844 (device scale
 // 3) shows exactly the screens torix-headless draws for the same actions,
 // through a turn to landscape, a reload and Quit; the picture fits every
-// screen from a small phone to 4K and is drawn sharp at uneven scales.
+// screen from a small phone to 4K (exact.test.mjs checks its pixels).
 //   node mobile.test.mjs WEB_DIR TORIX_HEADLESS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
   serve, launch, attr, clickLines, headlessScreens, touch, tap, canvasBox, cell,
-  canvasScreen, click, pointerTo, differing, testKit, expectScreen,
+  testKit, expectScreen,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -156,7 +156,7 @@ test('a touch session on a phone plays, saves, turns, reloads, loads and quits',
   });
 });
 
-test('the picture fits every screen shape and size, sharp at uneven scales', async (t) => {
+test('the picture fits every screen shape and size', async (t) => {
   const b = await launch(chromiumPath, { width: 1280, height: 800 });
   t.after(() => b.close());
   const { page } = b;
@@ -168,102 +168,6 @@ test('the picture fits every screen shape and size, sharp at uneven scales', asy
       await page.setViewportSize({ width: w, height: h });
       await waitFits(page, `${w} x ${h}`);
       assert.equal((await hintShown(page)) !== null, h > w, `${w} x ${h}: the hint only in portrait`);
-    }
-  });
-
-  // The game presents only what changed; the screen must then show what a
-  // drawing of the whole picture shows.
-  await t.test('a changed part is drawn as the whole would be', async () => {
-    await page.setViewportSize({ width: 1280, height: 800 });
-    await waitFits(page, '1280 x 800');
-    const redrawnDiffers = () => page.evaluate(() => new Promise((resolve) => {
-      const frames = (n, fn) => requestAnimationFrame(() => (n > 1 ? frames(n - 1, fn) : fn()));
-      const c = document.getElementById('page');
-      const read = () => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      frames(2, () => {
-        const part = read();
-        const s = TorixScreen.source;
-        const whole = s.getContext('2d').getImageData(0, 0, 640, 350).data;
-        TorixScreen.present(whole, 0, 0, 640, 350);
-        frames(2, () => {
-          const all = read();
-          let n = 0;
-          for (let i = 0; i < all.length; i++) if (Math.abs(all[i] - part[i]) > 2) n++;
-          resolve(n);
-        });
-      });
-    }));
-    // Until the picture is no longer the screen given.
-    const changedFrom = async (old, what) => {
-      const end = Date.now() + 10000;
-      while (differing(await canvasScreen(page), old) === 0) {
-        assert.ok(Date.now() < end, `${what}: no change`);
-        await new Promise((r) => setTimeout(r, 20));
-      }
-    };
-    const before = await canvasScreen(page);
-    await click(page, ...OK_WELCOME);
-    await changedFrom(before, 'the welcome box closes');
-    assert.equal(await redrawnDiffers(), 0, 'after the box closed');
-    const ok = await canvasScreen(page);
-    await pointerTo(page, 90, 160);
-    await page.mouse.down();
-    await pointerTo(page, 130, 160);
-    await changedFrom(ok, 'a ring turns');
-    await page.mouse.up();
-    assert.equal(await redrawnDiffers(), 0, 'after a turn');
-  });
-
-  // Stripes one page pixel wide, across and down, through the page's
-  // present; at 1280 x 800 the picture is 1067 x 800, 1.67 and 2.29 screen
-  // pixels to a page pixel. Each light stripe must carry the same light:
-  // stretched with nearest sampling, stripes are 1 or 2 (2 or 3) pixels wide,
-  // so that their light would vary by 0.6 (0.44) of a stripe.
-  await t.test('one-pixel stripes come out equally strong', async () => {
-    await page.setViewportSize({ width: 1280, height: 800 });
-    await waitFits(page, '1280 x 800');
-    const spread = await page.evaluate(() => new Promise((resolve) => {
-      const W = 640, H = 350;
-      const bytes = new Uint8Array(W * H * 4);
-      for (let y = 0; y < H; y++) {
-        for (let x = 0; x < W; x++) {
-          const i = 4 * (y * W + x);
-          const v = y < H / 2 ? (x % 2 ? 0 : 255) : (y % 2 ? 0 : 255);
-          bytes.set([v, v, v, 255], i);
-        }
-      }
-      TorixScreen.present(bytes, 0, 0, W, H);
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        const c = document.getElementById('page');
-        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        const at = (x, y) => d[4 * (y * c.width + x)];
-        // Light stripes are the even columns (rows); the light of the one
-        // at page column (row) n is the sum over the screen pixels
-        // from half a page pixel before it to half a page pixel after the
-        // dark one that follows, in stripes.
-        function spreadOf(length, pageLength, from, to, sample) {
-          const s = length / pageLength, sums = [], peaks = [];
-          for (let n = from; n < to; n += 2) {
-            let sum = 0, peak = 0;
-            for (let i = Math.ceil((n - 0.5) * s - 0.5); i < Math.ceil((n + 1.5) * s - 0.5); i++) {
-              sum += sample(i);
-              peak = Math.max(peak, sample(i));
-            }
-            sums.push(sum / 255 / s);
-            peaks.push(peak);
-          }
-          return { lo: Math.min(...sums), hi: Math.max(...sums), peak: Math.min(...peaks) };
-        }
-        resolve({
-          across: spreadOf(c.width, W, 20, W - 20, (i) => at(i, Math.floor(c.height / 4))),
-          down: spreadOf(c.height, H, 186, H - 10, (i) => at(Math.floor(c.width / 2), i)),
-        });
-      }));
-    }));
-    for (const [what, { lo, hi, peak }] of Object.entries(spread)) {
-      assert.ok(hi - lo < 0.25 && lo > 0.8, `${what}: stripe light from ${lo.toFixed(3)} to ${hi.toFixed(3)}`);
-      // Not blurred: every light stripe reaches near full light somewhere.
-      assert.ok(peak >= 200, `${what}: a light stripe peaks at ${peak} only`);
     }
   });
 });

@@ -216,3 +216,46 @@ test('without browser storage the game plays and saves in memory', async (t) => 
   await click(b.page, ...SAVE);
   await expectScreen(b.page, await readFile(path.join(ref, 'saved.scr')), 'after Save, no error box');
 });
+
+test('a burst of clicks in one task leaves no button held', async (t) => {
+  // Squares A and B side by side in the top row of the front face, C beyond.
+  const [A, B, C, SPOT] = [[90, 150], [135, 150], [176, 150], [20, 330]];
+  const ref = path.join(work, 'burst');
+  await mkdir(ref);
+  for (const f of DATA) await copyFile(path.join(webDir, f), path.join(ref, f));
+  const r = runHeadless(ref, ['screen welcome.scr', ...clickLines(OK_WELCOME), 'screen ok.scr',
+    `press ${A.join(' ')}`, `move ${B.join(' ')}`, 'screen turned.scr', 'release', 'screen drag.scr']);
+  assert.equal(r.code, 3);
+  const scr = {};
+  for (const n of ['welcome', 'ok', 'turned', 'drag']) scr[n] = await readFile(path.join(ref, `${n}.scr`));
+
+  const b = await openBrowser();
+  t.after(() => b.close());
+  const { page } = b;
+  await page.goto(server.url);
+  await expectScreen(page, scr.welcome, 'welcome box');
+  await click(page, ...OK_WELCOME);
+  await expectScreen(page, scr.ok, 'after OK');
+  // A movement and 600 clicks on A, all before the game reads any of them.
+  const spot = await clientPoint(page, ...SPOT);
+  const a = await clientPoint(page, ...A);
+  await page.evaluate(({ spot, a }) => {
+    const c = document.getElementById('page');
+    const ev = (type, p, button, buttons) => new PointerEvent(type, {
+      clientX: p.x, clientY: p.y, button, buttons, pointerId: 1, pointerType: 'mouse', isPrimary: true, bubbles: true,
+    });
+    c.dispatchEvent(ev('pointermove', spot, -1, 0));
+    for (let i = 0; i < 600; i++) {
+      c.dispatchEvent(ev('pointerdown', a, 0, 1));
+      c.dispatchEvent(ev('pointerup', a, 0, 0));
+    }
+  }, { spot, a });
+  // Over the cube with no button held, then one drag: a button still held
+  // would have turned slices on the way.
+  for (const p of [A, C, A]) await pointerTo(page, ...p);
+  await page.mouse.down();
+  await pointerTo(page, ...B);
+  await expectScreen(page, scr.turned, 'the drag after the burst');
+  await page.mouse.up();
+  await expectScreen(page, scr.drag, 'its release');
+});

@@ -20,8 +20,9 @@ mkdir "$WORK/ref"
 cp "$PLAY"/* "$WORK/ref/"
 (cd "$WORK/ref" && printf '%s\n' "press 324 188" release "screen $WORK/after_ok.scr" \
   "press $SPOT" release "press 450 91" "move 500 91" release "screen $WORK/after_undo.scr" \
-  "press $A" "move $B" release "screen $WORK/drag.scr" | "$HEADLESS" >/dev/null 2>&1) || true
-for s in after_ok after_undo drag; do [ -s "$WORK/$s.scr" ] || fail "no reference screen $s"; done
+  "press $A" "move $B" "screen $WORK/turned.scr" release "screen $WORK/drag.scr" \
+  | "$HEADLESS" >/dev/null 2>&1) || true
+for s in after_ok after_undo turned drag; do [ -s "$WORK/$s.scr" ] || fail "no reference screen $s"; done
 cmp -s "$WORK/after_ok.scr" "$WORK/after_undo.scr" || fail "the background click or Undo changed the screen"
 cmp -s "$WORK/after_ok.scr" "$WORK/drag.scr" && fail "the reference drag turned nothing"
 
@@ -37,10 +38,14 @@ xdotool mousemove --window "$WIN" $(at 450 91) mousedown 1 mousemove --window "$
   mouseup 1 mousemove --window "$WIN" $(at $SPOT) click --repeat 300 --delay 0 1
 kill -CONT "$GAME_PID"
 
-# Over the cube with no button held, then one real drag.
+# Over the cube with no button held, then one real drag, released only
+# once the game has turned the slice (a movement that its release follows
+# before the next read is not read held).
 for p in "$A" "$B" "$C" "$A"; do xdotool mousemove --window "$WIN" $(at $p); done
-xdotool mousemove --window "$WIN" $(at $A) mousedown 1 mousemove --window "$WIN" $(at $B) mouseup 1
-$XWIN match "$WIN" "$WORK/drag.scr" 20 || fail "the pointer turned slices after the burst of clicks"
+xdotool mousemove --window "$WIN" $(at $A) mousedown 1 mousemove --window "$WIN" $(at $B)
+$XWIN match "$WIN" "$WORK/turned.scr" 20 || fail "the pointer turned slices after the burst of clicks"
+xdotool mouseup 1
+$XWIN match "$WIN" "$WORK/drag.scr" 20 || fail "the release after the drag"
 
 $XWIN close "$WIN"
 wait_exit 20

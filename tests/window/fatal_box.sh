@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A fatal stop after the window has opened (here: no picture file) prints its
 # message and, when standard output is no terminal (the game was started
-# from a desktop menu), shows it in a message box too, until the player
-# closes it; then the exit code is 1. TORIX_NO_MESSAGE_BOX=1 (as every other
-# window test sets) and a terminal on standard output show no box.
+# from a desktop menu), shows it in a message box too, with what standard
+# error says to do, until the player closes it; then the exit code is 1.
+# TORIX_NO_MESSAGE_BOX=1 (as every other window test sets) and a terminal on
+# standard output show no box. The box's text is read by the library that
+# TORIX_BOX_PROBE names (tests/window/probe/box_text.cpp), preloaded.
 #   bash fatal_box.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
+[ -f "${TORIX_BOX_PROBE:-}" ] || fail "TORIX_BOX_PROBE names no library"
 
 start_xvfb 1280x1024x24
 make_play "$DATA"
@@ -34,7 +37,9 @@ wait_file() {
 }
 
 unset TORIX_NO_MESSAGE_BOX
-run_game
+# (The sanitizers' runtime need not come first in a game that preloads.)
+run_game LD_PRELOAD="$TORIX_BOX_PROBE" TORIX_BOX_TEXT="$WORK/box" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 wait_file "$WORK/out" 20 || fail "no message on standard output; stderr: $(cat "$WORK/err")"
 printf '%s\n\a' "$MESSAGE" | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
 BOX=$($XWIN find TORIX 10) || fail "no message box (SDL draws it in X core fonts: xfonts-base)"
@@ -46,6 +51,21 @@ $XWIN close "$BOX"
 wait_file "$WORK/rc" 10 || fail "the game did not end when its box was closed"
 [ "$(cat "$WORK/rc")" = 1 ] || fail "exit code $(cat "$WORK/rc") after the box"
 wait "$LAUNCHER_PID" || true
+# The box: the message, a blank line, and the hint of standard error as a
+# sentence, in lines of at most 72 characters (or of one longer word).
+HINT=$(sed -n 's/^torix: //p' "$WORK/err")
+[ -n "$HINT" ] || fail "no hint on standard error: $(cat "$WORK/err")"
+[ "$(grep -c '^--$' "$WORK/box")" = 1 ] || fail "not one message box: $(cat "$WORK/box")"
+[ "$(sed -n 1p "$WORK/box")" = "$MESSAGE" ] && [ -z "$(sed -n 2p "$WORK/box")" ] ||
+  fail "the box is not the message, a blank line and what to do: $(cat "$WORK/box")"
+BOX_HINT=$(sed -n '3,/^--$/p' "$WORK/box" | sed '$d' | paste -sd ' ')
+[ "$BOX_HINT" = "${HINT^}." ] || fail "the box's hint: '$BOX_HINT', not '${HINT^}.'"
+! sed '$d' "$WORK/box" | grep -E '^.{73,}$' | grep -q ' ' ||
+  fail "a line of the box longer than 72: $(cat "$WORK/box")"
+case "$HINT" in
+  "cannot read torix.pcy in $PLAY: No such file or directory; "*launcher*) ;;
+  *) fail "the hint does not name the file, the folder and the way to start: $HINT" ;;
+esac
 
 # No box when it is switched off.
 run_game TORIX_NO_MESSAGE_BOX=1

@@ -20,20 +20,21 @@ QUIT="564 91"
 QUIT_OK="272 188"
 
 # The screens after each step, drawn by the headless game: welcome, out
-# (after the click beside OK), ok, drag, undo, quitbox.
+# (after the click beside OK), ok, turned (the drag before its release),
+# drag, undo, quitbox.
 make_play_references() {
   mkdir "$WORK/ref"
   cp "$PLAY"/* "$WORK/ref/"
   (cd "$WORK/ref" && printf '%s\n' "screen $WORK/welcome.scr" \
     "press $OK_OUT" release "screen $WORK/out.scr" \
     "press $OK_EDGE" release "screen $WORK/ok.scr" \
-    "press $SQ_A" "move $SQ_B" release "screen $WORK/drag.scr" \
+    "press $SQ_A" "move $SQ_B" "screen $WORK/turned.scr" release "screen $WORK/drag.scr" \
     "press $UNDO" release "screen $WORK/undo.scr" \
     "press $QUIT" release "screen $WORK/quitbox.scr" \
     "press $QUIT_OK" release "wait 1" | "$HEADLESS" >"$WORK/ref.out" 2>&1) ||
     fail "torix-headless did not finish the reference game: $(cat "$WORK/ref.out")"
   local s
-  for s in welcome out ok drag undo quitbox; do
+  for s in welcome out ok turned drag undo quitbox; do
     [ -s "$WORK/$s.scr" ] || fail "no reference screen $s"
   done
   cmp -s "$WORK/welcome.scr" "$WORK/out.scr" || fail "reference: the click beside OK did something"
@@ -90,10 +91,12 @@ play_game() {
   click_at $OK_EDGE
   expect_screen ok "a click on the OK button's corner pixel did not close the box"
 
+  # Released once the game has read the move: a move that the release
+  # follows before the next read is not read held.
   xdotool mousemove --window "$WIN" $(window_at $SQ_A) mousedown 1
   sleep 0.15
   xdotool mousemove --window "$WIN" $(window_at $SQ_B)
-  sleep 0.15
+  expect_screen turned "the drag did not turn the ring as in the headless game"
   xdotool mouseup 1
   expect_screen drag "the drag did not turn the ring as in the headless game"
   "$after_drag"

@@ -1,28 +1,44 @@
 // The page's input for the mouse driver and the keyboard buffer: raw events,
-// oldest first, taken by the game at each read of the mouse. A mouse, a pen
-// and a finger share one path (Pointer Events): a finger or a pen is the
-// left button, down where it touches, moving while it stays down, up where
-// it leaves. A read with nothing to take waits for the next event with no
-// timer, so an idle game costs nothing.
+// given to the game's driver (platform/web/mouse.cpp) as they come, whose
+// queue merges a burst by its own rules. A mouse, a pen and a finger share
+// one path (Pointer Events): a finger or a pen is the left button, down
+// where it touches, moving while it stays down, up where it leaves. A read
+// with nothing new waits for the next event with no timer, so an idle game
+// costs nothing.
+/* global Module */
 /* exported TorixInput */
 var TorixInput = (function () {
   'use strict';
 
   var W = 640, H = 350;
-  var MAX_EVENTS = 1024;
   var MOVE = 1, DOWN = 2, UP = 3, LOST = 4, KEY = 5;
   var root = document.documentElement;
   var canvas = document.getElementById('page');
 
-  var events = [];
+  // The game takes events only while it is suspended (it runs on this same
+  // thread); those that come before it first waits are kept until then,
+  // and those after its end are dropped.
+  var waiting = false;
+  var ended = false;
+  var early = [];
   var wake = null;
   var ready = false;
   var onFirstInput = function () {};
 
+  function give(ev) {
+    Module._torix_web_input(ev[0], ev[1], ev[2], ev[3]);
+  }
+
   function push(ev) {
-    var last = events[events.length - 1];
-    if (ev[0] === MOVE && last && last[0] === MOVE) events[events.length - 1] = ev;
-    else if (events.length < MAX_EVENTS) events.push(ev);
+    if (ended) return;
+    if (!waiting) {
+      var last = early[early.length - 1];
+      if (ev[0] === MOVE && last && last[0] === MOVE) early[early.length - 1] = ev;
+      else early.push(ev);
+      return;
+    }
+    give(ev);
+    // The game goes on after the handler of the event, not inside it.
     if (wake) {
       var w = wake;
       wake = null;
@@ -30,19 +46,27 @@ var TorixInput = (function () {
     }
   }
 
-  function take() {
-    return events.length ? events.shift() : null;
+  // Told by every wait of the game (library.js): suspended or running. The
+  // events kept meanwhile are given once the game has left its stack.
+  function gameWaits(now) {
+    waiting = now;
+    if (!now || !early.length) return;
+    Promise.resolve().then(function () {
+      if (!waiting) return;
+      var kept = early;
+      early = [];
+      kept.forEach(push);
+    });
   }
 
-  // done() is called once, at the next event (at once if one is waiting).
-  // The first wait marks the moment the game is ready for the player.
+  // done() is called once, at the next event. The first wait marks the
+  // moment the game is ready for the player.
   function wait(done) {
     if (!ready) {
       ready = true;
       if (performance.mark) performance.mark('torix-ready');
     }
-    if (events.length) done();
-    else wake = done;
+    wake = done;
   }
 
   // The pointer's page pixel; far outside the canvas stays in range.
@@ -150,8 +174,9 @@ var TorixInput = (function () {
   }
 
   return {
-    take: take,
+    gameWaits: gameWaits,
     wait: wait,
+    stop: function () { ended = true; early = []; },
     onFirstInput: function (fn) { onFirstInput = fn; }
   };
 })();

@@ -6,9 +6,10 @@
 // since the previous read, sleeps until the next event.
 #include <algorithm>
 
-#include "platform/driver/key_buffer.h"
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/key_buffer.h"
+#include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -205,6 +206,9 @@ void forget_input() {
 // there (mouse_driver.cpp); the system pointer follows its show counter at
 // the next read, when the screen is shown.
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
+  // A file operation that failed before the game went on to read the mouse
+  // was answered (an error box): no fatal stop's hint is to name it.
+  pf_posix_forget_failure();
   sdl::record_read_begins();
   if (sdl::window()) {
     // Events already taken from the system come first; the system is asked

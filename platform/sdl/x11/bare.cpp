@@ -1,10 +1,9 @@
 // Whether a window manager runs on the window's X display. Without one
 // (a bare X server, a kiosk) nobody answers a request for fullscreen, and
-// the window covers the output by itself (window.cpp). Xlib is looked up at
-// run time, as SDL itself does, so the game does not link it.
+// the window covers the output by itself (window_size.cpp). Xlib's functions
+// come from the one lookup of x11/errors.cpp: the game does not link it.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include "platform/sdl/sdl.h"
 
@@ -25,12 +24,10 @@ bool x11_without_window_manager(SDL_Window* win) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!lib) return false;
-  auto intern = reinterpret_cast<InternAtom>(dlsym(lib, "XInternAtom"));
-  auto get = reinterpret_cast<GetProperty>(dlsym(lib, "XGetWindowProperty"));
-  auto release = reinterpret_cast<Free>(dlsym(lib, "XFree"));
-  auto root_of = reinterpret_cast<RootWindowOf>(dlsym(lib, "XDefaultRootWindow"));
+  auto intern = reinterpret_cast<InternAtom>(xlib_function("XInternAtom"));
+  auto get = reinterpret_cast<GetProperty>(xlib_function("XGetWindowProperty"));
+  auto release = reinterpret_cast<Free>(xlib_function("XFree"));
+  auto root_of = reinterpret_cast<RootWindowOf>(xlib_function("XDefaultRootWindow"));
   bool none = false;
   if (intern && get && release && root_of) {
     Display* d = info.info.x11.display;
@@ -43,7 +40,6 @@ bool x11_without_window_manager(SDL_Window* win) {
                              &n, &after, &data) != Success || n == 0;
     if (data) release(data);
   }
-  dlclose(lib);
   return none;
 }
 

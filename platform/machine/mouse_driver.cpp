@@ -1,6 +1,6 @@
 // The mouse driver's state and the queue of pointer changes, with the parts
 // of the mouse interface that do not depend on the backend.
-#include "platform/driver/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 
 #include <algorithm>
 
@@ -54,9 +54,12 @@ void make_room() {
   merge(head_lets_go ? 1 : 0);
 }
 
+// A movement is no reading of its own when a change follows it before the
+// next read: the change replaces it, at its own position. So only the
+// newest entry can be a movement.
 void enqueue(const Change& c) {
-  if (!c.button && q_len > 0 && !queued(q_len - 1).button) {
-    queued(q_len - 1) = c;  // a movement replaces the movement before it
+  if (q_len > 0 && !queued(q_len - 1).button) {
+    queued(q_len - 1) = c;
     return;
   }
   if (q_len == QUEUE) make_room();

@@ -7,32 +7,27 @@
 // Two ways to the screen (present.h), chosen when the window is made:
 // - the window's own framebuffer (framebuffer.cpp). The default: the fastest
 //   start, the least memory, and the shortest way from input to screen
-//   (figures in the README).
+//   (figures in docs/performance.md).
 // - an SDL renderer (renderer.cpp), for SDL_RENDER_DRIVER in the
 //   environment, a high-DPI output whose pixels are not the window's points,
 //   or no framebuffer.
 //
-// Here: the pages, the window (its size, fullscreen, snapping back to 4:3),
-// when to present, and window points to page pixels and back.
+// Here: the window, when to present what the machine's screen hands over
+// as changed, and window points to page pixels and back. The window's shape
+// (fullscreen, snapping back to 4:3) is window_size.cpp's.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dirty_tiles.h"
 #include "platform/machine/layout.h"
 #include "platform/machine/scaler.h"
+#include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
-
-uint8_t visible[PF_WIDTH * PF_HEIGHT];
-uint8_t hidden[PF_WIDTH * PF_HIDDEN_ROWS];
-uint8_t shown[PF_WIDTH * PF_HEIGHT];  // the page as the window last showed it
-tiles::Dirty dirty;                   // drawn on since (pf_page_changed)
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
@@ -42,16 +37,7 @@ Uint32 last_present = 0;  // SDL_GetTicks() at the last present
 Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
-bool bare_full = false;    // covering the output by itself (no window manager)
-SDL_Rect before_full{};    // where the window was before that
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
-
-// ---- Bringing a resized window back to 4:3. ----
-enum { SNAP_MS = 300, SNAP_ANSWER_MS = 500 };
-bool snap_pending = false;
-Uint32 snap_at = 0;
-int base_w = 640, base_h = 480;  // the size before the resize began
-Uint32 snap_answer_until = 0;    // a window manager answers a snap by then
 
 bool has_env(const char* name) {
   const char* v = SDL_getenv(name);
@@ -101,14 +87,30 @@ void read_refresh_rate() {
   frame_ms = static_cast<Uint32>(std::max(1, 1000 / hz));
 }
 
-// The largest multiple of 640 x 480 that leaves a tenth of the desktop free
-// for panels and decorations, at least 640 x 480.
-int default_scale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int k = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
-  return std::max(k, 1);
+// The first window: the last run's, within the desktop's usable area; else
+// the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
+// desktop free for panels and decorations, at least 640 x 480.
+sdl::WindowSettings first_window() {
+  sdl::WindowSettings s{640, 480, false};
+  SDL_Rect usable{0, 0, 0, 0};
+  bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (sdl::window_settings_load(&s)) {
+    if (known && (s.w > usable.w || s.h > usable.h || !view::is_4_3(s.w, s.h))) {
+      view::Rect f = view::fit_4_3(std::min(s.w, usable.w), std::min(s.h, usable.h));
+      s.w = std::max(f.w, 160);
+      s.h = std::max(f.h, 120);
+    }
+    return s;
+  }
+  if (known) {
+    int n = std::max(20, std::min(usable.w * 9 / 10 / 32, usable.h * 9 / 10 / 24));
+    s.w = 32 * n;
+    s.h = 24 * n;
+  }
+  return s;
 }
+bool fullscreen_at_first_show = false;
+bool shown = false;
 
 // A display someone can look at. Without one SDL falls back on its
 // offscreen driver, which shows nothing to anybody; that counts as none,
@@ -158,9 +160,10 @@ bool open_window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  int k = default_scale();
-  win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
-                         480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowSettings first = first_window();
+  fullscreen_at_first_show = first.fullscreen;
+  win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
   set_window_icon(win);
   if (!choose_output()) {
@@ -168,9 +171,7 @@ bool open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(win, 160, 120);
-  base_w = 640 * k;
-  base_h = 480 * k;
-  snap_pending = false;
+  window_size_reset(first.w, first.h);
   read_refresh_rate();
   read_outputs();
   return true;
@@ -182,25 +183,34 @@ void show_window() {
   SDL_RaiseWindow(win);
   SDL_StopTextInput();  // keystrokes only, no input method
   stale = true;
+  shown = true;
+  if (fullscreen_at_first_show) toggle_fullscreen();
+  fullscreen_at_first_show = false;
 }
 
 void close_window() {
+  // The next run opens the window as this one leaves it.
+  if (win && shown) {
+    WindowSettings last{0, 0, fullscreen_now()};
+    windowed_size(&last.w, &last.h);
+    window_settings_save(last);
+  }
+  shown = false;
   renderer_close();
   framebuffer_close();
   if (win) SDL_DestroyWindow(win);
   win = nullptr;
   use_surface = false;
-  bare_full = false;
+  window_size_reset(0, 0);
   ever_presented = false;
   shown_w = shown_h = -1;
-  snap_pending = false;
   forget_input();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool page_dirty() {
   if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || dirty.settle(visible, shown);
+  return stale || screen::changed();
 }
 
 uint32_t present_due_in() {
@@ -211,24 +221,17 @@ uint32_t present_due_in() {
 
 void present() {
   if (!win) return;
-  enum { MAX_RECTS = 32 };
-  view::Rect changed[MAX_RECTS];
-  int n = -1;
-  if (!stale && !view::tile_rects(dirty, changed, MAX_RECTS, &n)) n = -1;
+  screen::Rect changed[screen::MAX_RECTS];
+  int n = screen::take_changes(changed);
   x11_forget_pump();
   if (use_surface) {
-    framebuffer_present(win, visible, changed, n, stale, cap_w, cap_h);
+    framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
   } else {
     double sx = 1, sy = 1;
     view::Rect r;
     output_per_point(&sx, &sy, &r);
-    renderer_present(visible, static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
+    renderer_present(pf_page(), static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
   }
-  if (n < 0)
-    std::memcpy(shown, visible, sizeof visible);
-  else
-    dirty.copy(visible, shown);
-  dirty.clear();
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
@@ -250,104 +253,6 @@ void invalidate(bool textures_lost) {
   read_outputs();
 }
 
-void toggle_fullscreen() {
-  if (!win) return;
-  snap_pending = false;
-  stale = true;
-  if (bare_full) {
-    bare_full = false;
-    SDL_SetWindowBordered(win, SDL_TRUE);
-    SDL_SetWindowSize(win, before_full.w, before_full.h);
-    SDL_SetWindowPosition(win, before_full.x, before_full.y);
-    return;
-  }
-  bool full = (window_flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Rect out;
-  int index = SDL_GetWindowDisplayIndex(win);
-  if (!full && x11_without_window_manager(win) &&
-      SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0) {
-    // Nobody would answer SDL's request: the window covers the output.
-    SDL_GetWindowPosition(win, &before_full.x, &before_full.y);
-    SDL_GetWindowSize(win, &before_full.w, &before_full.h);
-    bare_full = true;
-    SDL_SetWindowBordered(win, SDL_FALSE);
-    SDL_SetWindowPosition(win, out.x, out.y);
-    SDL_SetWindowSize(win, out.w, out.h);
-    return;
-  }
-  SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void window_resized(int w, int h) {
-  if (!win) return;
-  Uint32 now = SDL_GetTicks();
-  bool answer = !SDL_TICKS_PASSED(now, snap_answer_until);
-  snap_answer_until = now;
-  if (bare_full || (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) ||
-      view::is_4_3(w, h)) {
-    snap_pending = false;
-    if (!bare_full && !(window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-      base_w = w;
-      base_h = h;
-    }
-    return;
-  }
-  // The window manager answered a snap with a size of its own: it keeps the
-  // window so, and the picture is letterboxed.
-  if (answer) {
-    snap_pending = false;
-    return;
-  }
-  snap_pending = true;
-  snap_at = now + SNAP_MS;
-}
-
-int32_t snap_due_in() {
-  if (!snap_pending || !win) return -1;
-  Uint32 now = SDL_GetTicks();
-  return SDL_TICKS_PASSED(now, snap_at) ? 0 : static_cast<int32_t>(snap_at - now);
-}
-
-// The side that was changed more keeps its length; the other follows, all
-// within the desktop's usable area.
-void snap_if_due() {
-  if (snap_due_in() != 0) return;
-  snap_pending = false;
-  int w = 1, h = 1;
-  SDL_GetWindowSize(win, &w, &h);
-  if (bare_full || view::is_4_3(w, h) ||
-      (window_flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
-    return;
-  double dw = std::fabs(w - base_w) / std::max(base_w, 1);
-  double dh = std::fabs(h - base_h) / std::max(base_h, 1);
-  int tw = w, th = (w * 3 + 2) / 4;
-  if (dh > dw) {
-    th = h;
-    tw = (h * 4 + 1) / 3;
-  }
-  SDL_Rect usable;
-  int index = SDL_GetWindowDisplayIndex(win);
-  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
-    int mw = usable.w - left - right, mh = usable.h - top - bottom;
-    if (tw > mw || th > mh) {
-      view::Rect f = view::fit_4_3(mw, mh);
-      tw = f.w;
-      th = f.h;
-    }
-  }
-  if (tw < 160 || th < 120) {
-    tw = 160;
-    th = 120;
-  }
-  base_w = tw;
-  base_h = th;
-  snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
-  SDL_SetWindowSize(win, tw, th);
-  trace("snap");
-}
-
 void window_to_page(int wx, int wy, int* px, int* py) {
   double sx = 1, sy = 1;
   view::Rect r;
@@ -366,14 +271,16 @@ void page_to_window(int px, int py, int* wx, int* wy) {
 
 // A 640 x 350, 16-colour screen is there when a window can be opened. The
 // window is made here, still hidden, and shown by the graphics mode.
-int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
+int16_t pf_display_check() {
+  if (sdl::open_window()) return 1;
+  sdl::display_check_failed();
+  return 0;
+}
 
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it
 // and clears the terminal that the text screen stands for.
 void pf_set_mode(uint8_t mode) {
-  std::memset(visible, 0, sizeof visible);
-  std::memset(hidden, 0, sizeof hidden);
-  dirty.mark_all();
+  screen::mode_set();
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
@@ -388,8 +295,3 @@ void pf_clear_text() {
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }
-
-void pf_page_changed(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { dirty.mark(x1, y1, x2, y2); }
-
-uint8_t* pf_page() { return visible; }
-uint8_t* pf_hidden() { return hidden; }

@@ -18,3 +18,12 @@ inline constexpr std::array<uint32_t, 16> PF_EGA_ARGB = [] {
   for (int i = 0; i < 16; ++i) c[i] = 0xFF000000u | PF_EGA_RGB[i];
   return c;
 }();
+// Opaque, as little-endian 32-bit words whose bytes in memory are R, G, B, A
+// (a canvas's ImageData).
+inline constexpr std::array<uint32_t, 16> PF_EGA_RGBA = [] {
+  std::array<uint32_t, 16> c{};
+  for (int i = 0; i < 16; ++i)
+    c[i] = 0xFF000000u | uint32_t{pf_ega_blue(i)} << 16 | uint32_t{pf_ega_green(i)} << 8 |
+           pf_ega_red(i);
+  return c;
+}();

@@ -55,6 +55,7 @@ void SDLCALL fill(void*, Uint8* stream, int len) {
 bool open_audio() {
   if (device) return true;
   if (no_audio) return false;
+  sdl::quiet_alsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     no_audio = true;
     return false;

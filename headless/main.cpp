@@ -2,18 +2,17 @@
 // directory with the mouse, keyboard and clock driven by the script on
 // standard input.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
-#include "platform/script/state_json.h"
+#include "headless/state_json.h"
 #include "shell/torix.h"
 
 namespace {
-const char usage_line[] = "usage: torix-headless [--no-mouse] [--no-display] [--time T] < script\n";
+const char usage_line[] = "usage: torix-headless [--replay] [--no-mouse] [--no-display] [--time T] < script\n";
 
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr, "torix-headless: %s\n%s", why, usage_line);
@@ -24,7 +23,9 @@ const char usage_line[] = "usage: torix-headless [--no-mouse] [--no-display] [--
   std::fputs(usage_line, stdout);
   std::fputs(
       "Runs TORIX in the current folder (torix.sav, torix.fnt and torix.pcy) with the mouse,\n"
-      "keyboard and clock driven by the script on standard input; the README lists its commands.\n"
+      "keyboard and clock driven by the script on standard input; docs/headless.md lists its commands.\n"
+      "  --replay       for a recording from someone else: shot, screen and state write\n"
+      "                 only plain file names here, shot as the player saw it (640 x 480)\n"
       "  --no-mouse     no pointing device\n"
       "  --no-display   no screen\n"
       "  --time T       the clock reads T seconds\n",
@@ -37,11 +38,13 @@ int main(int argc, char** argv) {
   pf_posix_ignore_file_size_signal();
   // A reader of standard output that has gone is no fault of the game's:
   // the writes fail and the exit code stays the game's own.
-  std::signal(SIGPIPE, SIG_IGN);
+  pf_posix_ignore_pipe_signal();
   script_reset();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       help();
+    } else if (std::strcmp(argv[i], "--replay") == 0) {
+      script_set_replay(true);
     } else if (std::strcmp(argv[i], "--no-mouse") == 0) {
       script_set_mouse(false);
     } else if (std::strcmp(argv[i], "--no-display") == 0) {

@@ -7,7 +7,7 @@
 #include "menu/menu.h"
 #include "mouse/mouse.h"
 #include "platform/script/script.h"
-#include "platform/script/state_json.h"
+#include "headless/state_json.h"
 #include "shell/torix.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The BIOS keyboard buffer: 15 keystrokes, oldest first.
-#include "platform/driver/key_buffer.h"
+#include "platform/machine/key_buffer.h"
 
 #include "platform/platform.h"
 

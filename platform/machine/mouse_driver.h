@@ -10,8 +10,10 @@
 
 namespace mouse_driver {
 
-// Queues a movement to page pixel (x, y), before the limits. Movements
-// coalesce: one replaces the movement queued just before it.
+// Queues a movement to page pixel (x, y), before the limits. A movement is
+// read only when nothing follows it before the read: the next movement or
+// button change replaces it, as a driver that is polled shows only where
+// the pointer is at the reading.
 void queue_move(int x, int y);
 // Queues a change of the buttons to `now` at (x, y). Each one stays an entry
 // of its own, so that a press and a release between two reads still come out

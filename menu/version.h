@@ -1,0 +1,4 @@
+// The game's version, as the About box shows it. The build reads it from
+// here for the package, the man page, the metainfo and the launcher.
+#pragma once
+#define TORIX_VERSION "1.01"

@@ -1,0 +1,11 @@
+// The clock: the system's, in seconds, as the recording takes it down.
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl.h"
+
+int32_t pf_time() {
+  int32_t t = static_cast<int32_t>(std::time(nullptr));
+  sdl::record_time(t);
+  return t;
+}

@@ -1,0 +1,11 @@
+// The clock: the system's, in seconds, as the recording takes it down.
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/record/recorder.h"
+
+int32_t pf_time() {
+  int32_t t = static_cast<int32_t>(std::time(nullptr));
+  record::clock(t);
+  return t;
+}
