@@ -159,8 +159,8 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-// The largest multiple of 640 x 480 that leaves a tenth of the work area
-// free, at least 640 x 480, in the screen's own pixels.
+// The largest 4:3 size in steps of 32 x 24 that leaves a tenth of the work
+// area free, at least 640 x 480, in the screen's own pixels.
 bool open_window() {
   if (hwnd) return true;
   HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -179,8 +179,8 @@ bool open_window() {
   registered = true;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int k = std::max(1L, std::min((work.right - work.left) * 9 / 10 / 640, (work.bottom - work.top) * 9 / 10 / 480));
-  RECT r = {0, 0, 640 * k, 480 * k};
+  int n = std::max(20L, std::min((work.right - work.left) * 9 / 10 / 32, (work.bottom - work.top) * 9 / 10 / 24));
+  RECT r = {0, 0, 32 * n, 24 * n};
   const DWORD style = WS_OVERLAPPEDWINDOW;
   AdjustWindowRectEx(&r, style, FALSE, 0);
   hwnd = CreateWindowExW(0, CLASS_NAME, L"TORIX", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,

@@ -3,9 +3,9 @@
 # against torix-headless playing the same script: the welcome box, Setup
 # (one square longer), Rotate, two drags, Undo, Save, Load and Quit. After
 # each step the window's client area is byte for byte the shared scaler's
-# picture of the headless page at the window's size: at the default
-# 640 x 480, resized to an uneven 1000 x 700 (letterboxed), and fullscreen
-# after F11 (letterboxed on the whole screen). After Quit: exit code 0, "So
+# picture of the headless page at the window's size: at the default size
+# (1152 x 864 on this screen), at 640 x 480, resized to an uneven 1000 x 700
+# (letterboxed), and fullscreen after F11 (letterboxed on the whole screen). After Quit: exit code 0, "So
 # long..." on standard output, and the cube file byte for byte the one the
 # headless game wrote. The pointer is never grabbed.
 #   bash play.sh WIN_BUILD HEADLESS_BIN DATA_DIR OUTPUT_CHECK
@@ -55,7 +55,7 @@ drag() {
 
 launch_exe
 window_size "$WIN"
-[ "$WIN_W x $WIN_H" = "640 x 480" ] || fail "the window's client area is $WIN_W x $WIN_H, not 640 x 480"
+[ "$WIN_W x $WIN_H" = "$DEF_W x $DEF_H" ] || fail "the window's client area is $WIN_W x $WIN_H, not $DEF_W x $DEF_H"
 shows welcome "the window does not show the welcome box"
 click_at 295 181
 shows ok "the OK button's corner pixel did not close the welcome box"
@@ -125,5 +125,5 @@ wait_exit 30
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Quit; stderr: $(cat "$WORK/err")"
 printf 'So long...\n\r' | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
 cmp "$WORK/ref/torix.sav" "$PLAY/torix.sav" || fail "the cube file differs from the headless game's"
-echo "ok: a whole game under Wine equal to the headless game's at 640 x 480, 1000 x 700 and fullscreen;" \
+echo "ok: a whole game under Wine equal to the headless game's at $DEF_W x $DEF_H, 640 x 480, 1000 x 700 and fullscreen;" \
   "the cube file byte-equal; started in ${STARTUP_MS} ms"
