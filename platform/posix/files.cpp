@@ -28,6 +28,7 @@
 
 int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach) = nullptr;
 void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked) = nullptr;
+void (*pf_posix_block_hook)(bool waiting) = nullptr;
 
 namespace {
 
@@ -58,6 +59,7 @@ int fail(int op, int err, const char* name, bool writing, const std::string& why
 int fail(int op, int err, const Slot& s) { return fail(op, err, s.name, s.writer); }
 
 int injected(int op, const char* name, uint16_t n = 0, uint16_t* reach = nullptr) {
+  if (pf_posix_block_hook) pf_posix_block_hook(false);
   uint16_t none = 0;
   return pf_posix_fault ? pf_posix_fault(op, name, n, reach ? reach : &none) : 0;
 }

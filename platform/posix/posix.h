@@ -13,6 +13,12 @@ enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT
 // as a full disk takes part of a write.
 extern int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach);
 
+// When set, called before each file operation with waiting false, and with
+// waiting true every few milliseconds while an open waits for another
+// holder's lock: a window shows what was drawn before the game blocks, and
+// stays drawn while it waits.
+extern void (*pf_posix_block_hook)(bool waiting);
+
 // Maps the errno of a failed operation to the DOS critical-error code, or -1
 // when it is no device error (a missing or forbidden file).
 int pf_posix_dos_code(int op, int err);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/posix/handles.h"
+#include "platform/posix/posix.h"
 
 namespace posix_files {
 
@@ -21,6 +22,7 @@ bool lock(int fd, bool exclusive) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
     if (waited >= LOCK_WAIT_MS) return false;
+    if (pf_posix_block_hook) pf_posix_block_hook(true);
     struct timespec pause = {0, 2000000};
     nanosleep(&pause, nullptr);
   }

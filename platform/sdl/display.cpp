@@ -38,6 +38,7 @@ Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
+bool text_mode = false;   // the text screen is up, the window kept blank
 
 bool has_env(const char* name) {
   const char* v = SDL_getenv(name);
@@ -151,6 +152,7 @@ int window_flags() { return win ? static_cast<int>(SDL_GetWindowFlags(win)) : 0;
 namespace sdl {
 
 SDL_Window* window() { return win; }
+bool in_text_mode() { return text_mode; }
 
 bool open_window() {
   if (win) return true;
@@ -277,14 +279,15 @@ int16_t pf_display_check() {
   return 0;
 }
 
-// 10h shows the window with every pixel colour 0; 3, the text mode, closes it
-// and clears the terminal that the text screen stands for.
+// 10h shows the window with every pixel colour 0; 3, the text mode, clears
+// the terminal that the text screen stands for. The window stays, blank,
+// until the process ends (after a Quit that waits for the cube file's lock).
 void pf_set_mode(uint8_t mode) {
   screen::mode_set();
+  text_mode = mode != 0x10;
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
-    sdl::close_window();
     pf_posix_clear_terminal();
   }
 }

@@ -9,14 +9,14 @@
 
 namespace {
 // Every way out of the process passes here: the audio stream and the
-// connection to the display are given back in order. The game always
-// closes its window before it ends; a window still open means that the
-// connection to the display broke under it (the X library ends the process
-// then), and nothing more can be said to the display: trying would wait
-// for its answer forever.
+// connection to the display are given back in order. The game always sets
+// the text mode before it ends; a window still in the graphics mode means
+// that the connection to the display broke under it (the X library ends
+// the process then), and nothing more can be said to the display: trying
+// would wait for its answer forever.
 void shut_down() {
   sdl::record_end();
-  if (sdl::window()) return;
+  if (sdl::window() && !sdl::in_text_mode()) return;
   sdl::audio_close();
   sdl::close_window();
   SDL_Quit();
@@ -39,6 +39,8 @@ int main() {
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
   pf_posix_read_hook = pf_posix_check_data;
+  // What was drawn is on the screen before a file operation blocks.
+  pf_posix_block_hook = sdl::before_block;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -18,6 +18,7 @@ int cursor_shown = -1;  // what SDL was last told: 1, 0, or -1 not yet
 
 void (*close_fn)() = nullptr;
 bool close_asked = false;
+bool closed = false;  // the close was handed to the game: nothing more is drawn
 
 void moved_to(int wx, int wy) {
   int x = 0, y = 0;
@@ -152,6 +153,7 @@ void run_close() {
   close_asked = false;
   if (!close_fn) return;
   sdl::record_close();
+  closed = true;  // the window (or the compositor) may be gone already
   close_fn();
 }
 
@@ -193,6 +195,21 @@ void idle() {
 }  // namespace
 
 namespace sdl {
+
+// Whatever was drawn is shown before the game blocks, at most once per
+// display refresh; during a lock wait the window's events are taken too, so
+// that an exposed or resized window is drawn again. Input stays queued for
+// the next read, and a close request waits for it.
+void before_block(bool waiting) {
+  if (!window() || closed || close_asked) return;
+  if (waiting) {
+    pump();
+    show_if_due();
+  } else if (page_dirty()) {
+    if (uint32_t due = present_due_in()) SDL_Delay(due);
+    present();
+  }
+}
 
 void forget_input() {
   mouse_driver::forget_input();

@@ -15,8 +15,10 @@ bool choose_video_driver();
 bool wayland_serves();
 
 // ---- The window and the screen in it (display.cpp). ------------------------
-// The window, or nullptr while the text screen is up.
+// The window, or nullptr before the display check and after the end.
 SDL_Window* window();
+// The text mode is set: the window, if any, is kept blank until the end.
+bool in_text_mode();
 
 // Starts the video subsystem and makes the (hidden) window with its way of
 // showing the page; false when no window can be opened here.
@@ -107,6 +109,10 @@ void quiet_alsa();
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
+// Before the game blocks (a file operation, the tone, a delay: waiting
+// false) the page is shown if it changed; while it waits for a lock
+// (waiting true) the window is kept drawn (pf_posix_block_hook).
+void before_block(bool waiting);
 
 // ---- Sound (sound.cpp). ----------------------------------------------------
 // True while an audio device is open although the tone is off.

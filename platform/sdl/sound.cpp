@@ -105,6 +105,7 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
+  sdl::before_block(false);
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);
@@ -118,6 +119,7 @@ void pf_sound(uint16_t hz) {
 // the audio thread has made it (within a bound, should the device stall).
 void pf_delay(uint16_t ms) {
   if (!device || tone_hz.load() == 0) {
+    sdl::before_block(false);
     SDL_Delay(ms);
     return;
   }

@@ -178,18 +178,21 @@ var TorixFiles = (function () {
   // lock was not had in time, -2 when the storage could not be read.
   function open(path, writer) {
     if (!persistent || path !== SAV) return Promise.resolve(0);
-    return lockFor(writer).then(function (release) {
+    var release = null;
+    return lockFor(writer).then(function (r) {
+      release = r;
       if (!release) return -1;
       return readStored().then(function (stored) {
-        if (stored.failed) {
-          release();
-          return -2;
-        }
+        if (stored.failed) throw new Error(stored.failed);
         mirror(stored);
         var id = nextId++;
         held[id] = { release: release, writer: writer, base: stored.kind === 'file' ? stored.bytes : new Uint8Array(0) };
         return id;
       });
+    }).catch(function (e) {
+      console.warn('TORIX: the stored cube file could not be read: ' + e);
+      if (release) release();
+      return -2;
     });
   }
 
@@ -200,15 +203,20 @@ var TorixFiles = (function () {
     var h = held[id];
     if (!h) return Promise.resolve(0);
     delete held[id];
-    var done = !wrote || !FS.analyzePath(SAV).exists ? Promise.resolve(true) :
-      writeStored(h.base, FS.readFile(SAV));
+    var done = Promise.resolve(true);
+    if (wrote && FS.analyzePath(SAV).exists) {
+      done = Promise.resolve().then(function () { return writeStored(h.base, FS.readFile(SAV)); })
+        .catch(function (e) { return String(e); });
+    }
     return done.then(function (ok) {
       h.release();
       if (ok === true) {
         if (wrote) root.setAttribute('data-syncs', String(++writes));
         return 0;
       }
-      mirror({ kind: 'file', bytes: h.base });
+      try {
+        mirror({ kind: 'file', bytes: h.base });
+      } catch (e) { /* the next open copies the stored file in again */ }
       notice('The browser did not take the cube file (' + ok + '): it stays as it was.');
       return 1;
     });
