@@ -21,10 +21,6 @@
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L  // not in every SDK's winerror.h
-#endif
-
 DWORD (*pf_win32_fault)(int op, const char* name) = nullptr;
 
 namespace {
@@ -175,32 +171,6 @@ DWORD prepare_write(Slot& s, size_t n) {
 }
 
 }  // namespace
-
-int pf_win32_dos_code(int op, DWORD err) {
-  switch (err) {
-    case ERROR_WRITE_PROTECT: return PF_ERR_WRITE_PROTECT;
-    case ERROR_NOT_READY:
-    case ERROR_NO_MEDIA_IN_DRIVE:
-    case ERROR_DEV_NOT_EXIST:
-    case ERROR_DEVICE_NOT_CONNECTED:
-    case ERROR_UNRECOGNIZED_MEDIA: return PF_ERR_NOT_READY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
-    case ERROR_FILE_TOO_LARGE:
-    case ERROR_WRITE_FAULT: return PF_ERR_WRITE_FAULT;
-    case ERROR_READ_FAULT:
-    case ERROR_CRC:
-    case ERROR_SECTOR_NOT_FOUND:
-    case ERROR_GEN_FAILURE:
-    case ERROR_IO_DEVICE: return PF_ERR_GENERAL;
-    default: break;
-  }
-  // A file that is not there, not allowed, not a file, or held by another
-  // program is no device error.
-  if (op == PF_OP_OPEN) return -1;
-  return PF_ERR_GENERAL;
-}
 
 void pf_set_disk_error_handler(pf_disk_error_fn fn) { handler = fn; }
 

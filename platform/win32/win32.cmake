@@ -23,11 +23,11 @@ if(TORIX_WERROR)
   add_compile_options(-Werror)
 endif()
 
-add_library(torix_win32_files STATIC ${W32}/files.cpp)
+add_library(torix_win32_files STATIC ${W32}/files.cpp ${W32}/errors.cpp)
 target_include_directories(torix_win32_files PUBLIC ${CMAKE_SOURCE_DIR})
 
 file(GLOB W32_SOURCES CONFIGURE_DEPENDS ${W32}/*.cpp)
-list(FILTER W32_SOURCES EXCLUDE REGEX "/files\\.cpp$")
+list(FILTER W32_SOURCES EXCLUDE REGEX "/(files|errors)\\.cpp$")
 configure_file(${TORIX_ICO} ${CMAKE_BINARY_DIR}/torix.ico COPYONLY)
 set_source_files_properties(${W32}/torix.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest")
