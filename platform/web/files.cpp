@@ -40,7 +40,8 @@ void pf_set_disk_error_handler(pf_disk_error_fn fn) {
 
 // The page is shown before every step that may wait for the storage or for
 // another tab's lock. A lock that another tab keeps too long fails the open
-// as on the desktop, with no device error.
+// as on the desktop, with no device error; storage that cannot be read is
+// a drive that is not ready.
 int16_t pf_open(const char* name, int16_t access) {
   const bool writer = access == PF_WRITE_ONLY;
   web::show_page();
