@@ -7,7 +7,8 @@
 # (1152 x 864 on this screen), at 640 x 480, resized to an uneven 1000 x 700
 # (letterboxed), and fullscreen after F11 (letterboxed on the whole screen). After Quit: exit code 0, "So
 # long..." on standard output, and the cube file byte for byte the one the
-# headless game wrote. The pointer is never grabbed.
+# headless game wrote. The pointer is visible over the window and never
+# grabbed.
 #   bash play.sh WIN_BUILD HEADLESS_BIN DATA_DIR OUTPUT_CHECK
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 # click_at, window_at and wait_size of the Linux window's game.
@@ -57,6 +58,12 @@ launch_exe
 window_size "$WIN"
 [ "$WIN_W x $WIN_H" = "$DEF_W x $DEF_H" ] || fail "the window's client area is $WIN_W x $WIN_H, not $DEF_W x $DEF_H"
 shows welcome "the window does not show the welcome box"
+xdotool mousemove --window "$WIN" 600 400
+for i in $(seq 1 50); do
+  [ "$($XWIN cursor)" = 1 ] && break
+  sleep 0.1
+done
+[ "$($XWIN cursor)" = 1 ] || fail "no visible pointer over the window in the welcome box"
 click_at 295 181
 shows ok "the OK button's corner pixel did not close the welcome box"
 [ "$($XWIN grabbed)" = 0 ] || fail "the pointer is grabbed"
