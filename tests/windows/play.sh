@@ -67,6 +67,30 @@ done
 click_at 295 181
 shows ok "the OK button's corner pixel did not close the welcome box"
 [ "$($XWIN grabbed)" = 0 ] || fail "the pointer is grabbed"
+# The window carries the program's icon (the .ico of tools/mkico): images
+# of the cube in the EGA palette's colours on a clear ground.
+if command -v xprop >/dev/null; then
+  xprop -id "$WIN" -notype 32c _NET_WM_ICON >"$WORK/icon.txt" || fail "xprop failed"
+  python3 - "$WORK/icon.txt" <<'PY' || fail "the window has not the game's icon"
+import re, sys
+text = open(sys.argv[1]).read()
+v = [int(x, 0) for x in re.findall(r"0x[0-9a-fA-F]+|\d+", text.split("=", 1)[1])] if "=" in text else []
+ega = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}
+i, sizes = 0, []
+while i + 2 <= len(v):
+    w, h = v[i], v[i + 1]
+    px = v[i + 2:i + 2 + w * h]
+    opaque = [p & 0xFFFFFF for p in px if p >> 24 == 255]
+    colours = set(opaque)
+    if not opaque or not colours <= ega or len(colours) < 4 or len(opaque) == w * h:
+        sys.exit("icon image %d x %d: %d opaque pixels, colours %s" % (w, h, len(opaque), sorted(colours)[:8]))
+    sizes.append("%dx%d" % (w, h))
+    i += 2 + w * h
+print("window icon: " + " ".join(sizes))
+sys.exit(0 if sizes else 1)
+PY
+fi
 
 # An uneven size: the picture letterboxed as the scaler draws it there.
 xdotool windowsize --sync "$WIN" 1000 700
