@@ -79,23 +79,31 @@ wait_size 640 480
 shows dims "the window was not drawn again at 640 x 480"
 t0=$(date +%s)
 click_at $ROTATE
-for i in $(seq 1 100); do
+for i in $(seq 1 200); do
   $XWIN grab "$WIN" "$WORK/shot.ppm"
   "$OUTPUT_CHECK" --exact "$WORK/dims.scr" "$WORK/shot.ppm" >/dev/null 2>&1 || break
   sleep 0.1
 done
-sleep 1
+# The clock was read before the first change was drawn.
 t1=$(date +%s)
-found=""
 for t in $(seq $((t0 - 1)) $((t1 + 1))); do
   reference "$t"
+  cp "$WORK/rotated.scr" "$WORK/rotated.$t.scr"
+done
+# The scramble drawn to its end: the window shows one of them.
+found=""
+for i in $(seq 1 150); do
   $XWIN grab "$WIN" "$WORK/shot.ppm"
-  if "$OUTPUT_CHECK" --exact "$WORK/rotated.scr" "$WORK/shot.ppm" >/dev/null 2>&1; then
-    found=$t
-    break
-  fi
+  for t in $(seq $((t0 - 1)) $((t1 + 1))); do
+    if "$OUTPUT_CHECK" --exact "$WORK/rotated.$t.scr" "$WORK/shot.ppm" >/dev/null 2>&1; then
+      found=$t
+      break 2
+    fi
+  done
+  sleep 0.2
 done
 [ -n "$found" ] || fail "after Rotate the window shows no scramble of the clock's seconds $((t0 - 1))..$((t1 + 1))"
+reference "$found"
 
 drag "${DRAG1[0]}" "${DRAG1[1]}"
 shows drag1 "the first drag did not turn the ring as in the headless game"
