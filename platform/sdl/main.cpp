@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 #include "shell/torix.h"
@@ -15,7 +16,7 @@ namespace {
 // the process then), and nothing more can be said to the display: trying
 // would wait for its answer forever.
 void shut_down() {
-  sdl::record_end();
+  record::end();
   if (sdl::window() && !sdl::in_text_mode()) return;
   sdl::audio_close();
   sdl::close_window();
