@@ -24,19 +24,19 @@ cleanup_wine() {
 trap cleanup_wine EXIT
 
 # start_wine: a new prefix, made before anything is timed. Its first start
-# (wineboot) takes its time, on a loaded machine many seconds; it is waited
-# for to the end, and the server then stays up for the rest of the test so
-# that every start of the game finds Wine's own programs running.
+# (wineboot) takes its time, on a loaded machine many seconds: Wine makes
+# the prefix itself, and every program of that start is waited for to its
+# end (wineserver -w). A server is then kept running for the rest of the
+# test, so that the game's starts find it.
 start_wine() {
   export WINEPREFIX="$WORK/wine" WINEARCH=win64 WINEDEBUG=-all
   # No downloads of Mono or Gecko are offered; the game needs neither.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export TZ=UTC
   WINE_UP=1
-  mkdir -p "$WINEPREFIX"
-  wineserver -p
-  # Wine's desktop starts here too, on the display the test has (or none).
   wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$WORK/wineboot.log")"
+  wineserver -w
+  wineserver -p
   wine cmd /c exit >/dev/null 2>&1 || fail "wine cannot run a program in the new prefix"
 }
 
