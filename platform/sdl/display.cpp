@@ -293,8 +293,9 @@ void pf_set_mode(uint8_t mode) {
 }
 
 // Only a fatal stop clears the text screen after the mode is set: what it
-// prints next is its message.
+// prints next is its message, and the window has nothing more to show.
 void pf_clear_text() {
+  sdl::close_window();
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 #include "shell/torix.h"
@@ -17,7 +18,7 @@ namespace {
 // while SDL still holds its connection: an X server that loses its last
 // client resets (or ends), and the box's own connection would then be cut.
 void shut_down() {
-  sdl::record_end();
+  record::end();
   if (sdl::window() && !sdl::in_text_mode()) return;
   sdl::audio_close();
   sdl::close_window();

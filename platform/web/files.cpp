@@ -38,10 +38,13 @@ void pf_set_disk_error_handler(pf_disk_error_fn fn) {
   web_posix_set_disk_error_handler(fn);
 }
 
-// A lock that another tab keeps too long fails the open as on the desktop,
-// with no device error.
+// The page is shown before every step that may wait for the storage or for
+// another tab's lock. A lock that another tab keeps too long fails the open
+// as on the desktop, with no device error; storage that cannot be read is
+// a drive that is not ready.
 int16_t pf_open(const char* name, int16_t access) {
   const bool writer = access == PF_WRITE_ONLY;
+  web::show_page();
   web::record_hold();
   const int id = torix_web_file_open(name, writer ? 1 : 0);
   if (id == WEB_FILE_LOCKED) return -1;
@@ -70,6 +73,7 @@ int16_t pf_close(int16_t h) {
     }
   const int16_t r = web_posix_close(h);
   if (k.id == 0) return r;
+  web::show_page();
   web::record_hold();
   const bool wrote = k.writer && r == 0;
   if (torix_web_file_close(k.id, wrote ? 1 : 0) != 0 && wrote) {

@@ -22,6 +22,8 @@ const [LOAD, SAVE, QUIT, CONFIRM, BOX_OK] = [cell(71, 3), cell(71, 5), cell(71, 
 const [SETUP, ROT_UP, SETUP_OK] = [cell(60, 3), cell(35, 16), cell(33, 19)];
 const [SQ_A, SQ_B] = [[90, 150], [135, 150]];
 const LOCK = 'torix /play/torix.sav';
+const EGA = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 // A drag from A to B, with the screen before its release as name.scr.
 const dragLines = (name = 'turned') => [`press ${SQ_A.join(' ')}`, `move ${SQ_B.join(' ')}`, `screen ${name}.scr`, 'release'];
 const DRAG = dragLines();
@@ -79,6 +81,32 @@ async function whichScreen(page, screens, timeoutMs = 30000) {
     await new Promise((r) => setTimeout(r, 50));
   }
   return null;
+}
+
+// Of the spots where the game's page differs from before (uniform 3 x 3
+// ones), how many the canvas shows in the page's colour.
+async function shownOnCanvas(page, before, now) {
+  const spots = [];
+  for (let y = 1; y < 349; y += 3) {
+    for (let x = 1; x < 639; x += 3) {
+      const i = y * 640 + x;
+      if (now[i] === before[i]) continue;
+      let uniform = true;
+      for (let dy = -1; dy <= 1; dy++) for (let dx = -1; dx <= 1; dx++) uniform &&= now[i + dy * 640 + dx] === now[i];
+      if (uniform) spots.push([x, y, EGA[now[i]]]);
+    }
+  }
+  const shown = await page.evaluate((list) => {
+    const c = document.getElementById('page');
+    const ctx = c.getContext('2d');
+    let n = 0;
+    for (const [x, y, rgb] of list) {
+      const d = ctx.getImageData(Math.floor((x + 0.5) * c.width / 640), Math.floor((y + 0.5) * c.height / 350), 1, 1).data;
+      if (((d[0] << 16) | (d[1] << 8) | d[2]) === rgb) n++;
+    }
+    return n;
+  }, spots);
+  return { shown, of: spots.length };
 }
 
 const noticeText = (page) => page.evaluate(() => {
@@ -159,12 +187,16 @@ test('an open waits for the lock that another tab holds and gives up after 10 s'
   await started(page, r.scr);
   await drag(page, r.scr.turned);
 
-  await t.test('a Save waits while another tab writes, then goes through', async () => {
+  await t.test('a Save waits while another tab writes, showing its wait box, then goes through', async () => {
+    const before = await canvasScreen(page);
     await hold();
     await click(page, ...SAVE);
     await page.waitForTimeout(1000);
     assert.equal(await writesDone(page), 0, 'the Save did not wait for the lock');
     assert.deepEqual(await storedSav(page), shipped);
+    // The wait box that Save drew before its open waits is on the canvas.
+    const { shown, of } = await shownOnCanvas(page, before, await canvasScreen(page));
+    assert.ok(of > 50 && shown === of, `the wait box is not shown: ${shown} of ${of} spots`);
     await letGo();
     await until(page, () => Number(document.documentElement.getAttribute('data-syncs')) >= 1, null, 'Save');
     await expectScreen(page, r.scr.saved, 'after Save');

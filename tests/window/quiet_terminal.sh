@@ -8,6 +8,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
 sanitizer_quiet
+# (Under LeakSanitizer its list of the suppressions used is no line of the game's.)
+export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 make_play "$DATA"
 
 code=0
