@@ -37,7 +37,8 @@ endef
 # build_targets TARGETS: those targets only (all without TARGETS), quietly.
 build_targets = @cmake --build $(BUILD) -j $(JOBS) $(if $(1),--target $(1)) 2>&1 | $(QUIET_BUILD)
 
-.PHONY: all setup build play test check check-asan bench fuzz screenshot install uninstall deb clean web
+.PHONY: all setup build play test check check-asan bench fuzz screenshot install uninstall deb clean web \
+  windows
 
 # Plain make: the game and its play folder.
 all:
@@ -61,6 +62,14 @@ web:
 	$(configure)
 	$(call build_targets,web)
 
+# The Windows game, cross-compiled: $(BUILD)/windows/torix-windows-x64.zip
+# (torix.exe, the data files, LICENSE.txt and README.txt).
+windows:
+	@bash scripts/setup.sh windows
+	$(configure)
+	$(call build_targets,windows)
+	@ls -l $(BUILD)/windows/torix-windows-x64.zip
+
 play:
 	@bash scripts/setup.sh play
 	$(configure)
@@ -80,7 +89,7 @@ check: build
 
 # The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-asan:
-	@$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) check BUILD=build-asan WEB=OFF CMAKE_FLAGS="-DTORIX_SANITIZE=ON -DTORIX_BENCH=OFF -DTORIX_WINDOWS=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 bench:
 	@bash scripts/setup.sh bench

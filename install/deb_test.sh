@@ -44,7 +44,7 @@ dpkg_in_root=(dpkg --root="$ROOT" --force-depends --log=/dev/null)
 [ "$(id -u)" = 0 ] || dpkg_in_root=(fakeroot "${dpkg_in_root[@]}" --force-not-root)
 "${dpkg_in_root[@]}" -i "$deb" > "$WORK/dpkg.out" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.out")"
 "${dpkg_in_root[@]}" -L torix > "$WORK/files" || fail "dpkg -L torix"
-for f in /usr/games/torix /usr/lib/games/torix/torix /usr/share/games/torix/torix.fnt \
+for f in /usr/games/torix /usr/games/torix-headless /usr/share/man/man6/torix-headless.6.gz /usr/lib/games/torix/torix /usr/share/games/torix/torix.fnt \
   /usr/share/games/torix/torix.pcy /usr/share/games/torix/torix.sav /usr/share/applications/torix.desktop \
   /usr/share/metainfo/io.github.torix.Torix.metainfo.xml /usr/share/icons/hicolor/64x64/apps/torix.png \
   /usr/share/man/man6/torix.6.gz /usr/share/doc/torix/copyright; do
@@ -57,6 +57,17 @@ exec_line=$(grep '^Exec=' "$ROOT/usr/share/applications/torix.desktop")
 launcher="$ROOT${exec_line#Exec=}"
 [ "$("$launcher" --version)" = "torix $version" ] || fail "--version: $("$launcher" --version)"
 "$launcher" --help > "$WORK/help" || fail "--help exit code"
+
+# A recording replays through the package's torix-headless, its picture
+# 640 x 480 in the folder named.
+mkdir "$WORK/mail" "$WORK/pics"
+printf '%s\n' "press 324 188" release "shot p.png" > "$WORK/mail/bug.txt"
+cp "$ROOT/usr/share/games/torix/torix.sav" "$WORK/mail/bug.txt.sav"
+code=0
+"$launcher" --replay "$WORK/mail/bug.txt" "$WORK/pics" 2> "$WORK/replay.err" || code=$?
+[ "$code" = 3 ] || fail "--replay: exit $code: $(cat "$WORK/replay.err")"
+[ "$(od -An -tu1 -j16 -N8 "$WORK/pics/p.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ] \
+  || fail "--replay: no 640 x 480 picture: $(cat "$WORK/replay.err")"
 
 # The first start, from a folder without the game's files: the data folder
 # is made with the package's files, the welcome box comes.

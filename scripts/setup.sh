@@ -19,7 +19,8 @@ test=(libgtest-dev libgmock-dev)
 web=(emscripten python3)
 # build-essential: dpkg-buildpackage checks for it.
 deb=(build-essential debhelper dpkg-dev lintian fakeroot)
-windows=(g++-mingw-w64-x86-64 wine wine64 zip xvfb xdotool python3)
+# googletest: its sources, built for Windows for the file layer's unit tests.
+windows=(g++-mingw-w64-x86-64 googletest wine wine64 zip xvfb xauth xdotool x11-utils python3)
 bench=(libbenchmark-dev time xvfb xauth xdotool evilwm python3)
 # The real-window tests, the desktop files' checks, the browser tests, a
 # private sound server, a Wayland compositor and xprop.
@@ -79,7 +80,9 @@ fi
 # one step that contacts the npm registry.
 web_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/web"
 want=$(sed -n 's/.*"playwright-core": "\([^"]*\)".*/\1/p' "$web_tests/package.json")
-have=$(sed -n 's/^ *"version": "\([^"]*\)".*/\1/p' "$web_tests/node_modules/playwright-core/package.json" 2>/dev/null | head -1)
+have=
+installed_json="$web_tests/node_modules/playwright-core/package.json"
+[ -f "$installed_json" ] && have=$(sed -n 's/^ *"version": "\([^"]*\)".*/\1/p' "$installed_json" | head -1)
 if [ "$have" != "$want" ]; then
   echo "setup: npm ci in tests/web: playwright-core $want from the npm registry, for the browser tests"
   (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) ||

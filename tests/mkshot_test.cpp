@@ -3,7 +3,6 @@
 // exactly, the areas land where the window puts them, and bad arguments
 // write nothing.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -14,31 +13,10 @@
 
 #include "platform/machine/palette.h"
 #include "platform/platform.h"
+#include "support/rgb_png.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  }
-};
-
-Png read_png(const std::string& path) {
-  Png out;
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return out;
-  img.format = PNG_FORMAT_RGB;
-  out.w = static_cast<int>(img.width);
-  out.h = static_cast<int>(img.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) out = Png{};
-  return out;
-}
 
 int run(const std::string& args) {
   int st = std::system((std::string("'") + TORIX_MKSHOT + "' " + args + " 2>/dev/null").c_str());
@@ -63,7 +41,7 @@ TEST(Mkshot, ScalesTheDumpTo43WithThePalettesColours) {
   ScratchDir d("mkshot");
   write(d.file("s.bin"), quarters());
   ASSERT_EQ(run(d.file("s.bin") + " 1280 960 " + d.file("s.png")), 0);
-  Png p = read_png(d.file("s.png"));
+  RgbPng p = read_rgb_png(d.file("s.png"));
   ASSERT_EQ(p.w, 1280);
   ASSERT_EQ(p.h, 960);
   struct Spot {

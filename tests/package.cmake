@@ -2,6 +2,8 @@
 add_test(NAME install.launcher
   COMMAND bash ${CMAKE_SOURCE_DIR}/install/launcher_test.sh ${CMAKE_BINARY_DIR} ${TORIX_VERSION})
 set_tests_properties(install.launcher PROPERTIES TIMEOUT 120 LABELS package)
+add_test(NAME install.replay COMMAND bash ${CMAKE_SOURCE_DIR}/install/replay_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install.replay PROPERTIES TIMEOUT 120 LABELS package)
 # The package is built with flags of its own: a sanitizer build adds nothing.
 if(NOT TORIX_SANITIZE)
   add_test(NAME package.deb

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,6 +85,64 @@ TEST(PosixFiles, WithoutAFaultTheBytesArrive) {
   ASSERT_EQ(now.size(), 153u);
   EXPECT_EQ(now.substr(0, 100), std::string(100, 'o'));
   EXPECT_EQ(now.substr(150), "NEW");
+}
+
+// What failed is kept in words for the hint after a fatal stop: the name
+// the game gave, whether for writing, the errno and why; a successful open
+// forgets it. (Another program's lock, which takes 10 s to give up on, is
+// tested through the game: tests/window/stderr_hints.sh.)
+TEST(PosixFiles, TheLastFailureIsKeptInWords) {
+  ScratchDir dir("files");
+  dir.enter();
+  std::ofstream("torix.sav", std::ios::binary) << std::string(100, 'o');
+  std::filesystem::create_directory("torix.fnt");
+  pf_posix_forget_failure();
+  EXPECT_EQ(pf_posix_failure_text(), "");
+
+  const struct {
+    const char* name;
+    int16_t access;
+    int err;           // the errno kept
+    const char* why;   // the words kept
+    bool writing;
+  } cases[] = {
+      {"torix.pcy", PF_READ_ONLY, ENOENT, "No such file or directory", false},
+      {"torix.pcy", PF_WRITE_ONLY, ENOENT, "No such file or directory", true},
+      {"torix.fnt", PF_READ_ONLY, 0, "it is not a regular file", false},
+      {"torix.fnt", PF_WRITE_ONLY, EISDIR, "Is a directory", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.writing ? " for writing" : " for reading"));
+    ASSERT_EQ(pf_open(c.name, c.access), -1);
+    const PosixFailure& f = pf_posix_last_failure();
+    EXPECT_EQ(f.name, c.name);
+    EXPECT_EQ(f.writing, c.writing);
+    EXPECT_EQ(f.err, c.err);
+    EXPECT_EQ(f.why, c.why);
+    EXPECT_EQ(pf_posix_failure_text(), std::string(c.writing ? "cannot write " : "cannot read ") + c.name +
+                                           " in " + std::filesystem::current_path().string() + ": " + c.why);
+    int16_t h = pf_open("torix.sav", PF_READ_ONLY);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(pf_posix_failure_text(), "") << "a successful open keeps the old failure";
+    pf_close(h);
+  }
+
+  // A write that a full disk refuses, after a successful open.
+  fault_op = PF_OP_WRITE;
+  fault_err = ENOSPC;
+  fault_from = 1;
+  fault_calls = 0;
+  pf_posix_fault = fault;
+  int16_t h = pf_open("torix.sav", PF_WRITE_ONLY);
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(pf_write(h, "HEADER01", 8), -1);
+  pf_posix_fault = nullptr;
+  EXPECT_EQ(pf_close(h), 0);
+  EXPECT_EQ(pf_posix_last_failure().err, ENOSPC);
+  EXPECT_EQ(pf_posix_failure_text(),
+            "cannot write torix.sav in " + std::filesystem::current_path().string() + ": No space left on device");
+  pf_posix_forget_failure();
+  EXPECT_EQ(pf_posix_failure_text(), "");
 }
 
 }  // namespace

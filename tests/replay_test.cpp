@@ -1,9 +1,8 @@
 // torix-headless --replay, for a recording received from someone else: its
 // shot, screen and state lines write plain file names in the current folder
-// and nothing else (exit 2 before anything is written), and shot gives the
+// and nothing else (exit 2 with that file unwritten), and shot gives the
 // picture the player saw, as tools/mkshot makes it from the screen dump.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "support/headless.h"
+#include "support/rgb_png.h"
 
 namespace fs = std::filesystem;
 
@@ -77,24 +77,6 @@ TEST(Replay, OutputsElsewhereThanHereAreRefused) {
   }
 }
 
-struct Rgb {
-  unsigned w = 0, h = 0;
-  std::vector<uint8_t> px;
-};
-
-Rgb read_rgb(const std::string& path) {
-  Rgb out;
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return out;
-  img.format = PNG_FORMAT_RGB;
-  out.w = img.width;
-  out.h = img.height;
-  out.px.resize(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, out.px.data(), 0, nullptr)) out = Rgb{};
-  return out;
-}
-
 TEST(Replay, PlainNamesAreWrittenAndShotIsThePlayersPicture) {
   PlayDir d;
   HeadlessRun r = run_headless(
@@ -106,11 +88,11 @@ TEST(Replay, PlainNamesAreWrittenAndShotIsThePlayersPicture) {
                              "' 640 480 '" + d.file("ref.png") + "'";
   int st = std::system(mkshot.c_str());
   ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << mkshot;
-  Rgb shot = read_rgb(d.file("s.png")), ref = read_rgb(d.file("ref.png"));
-  EXPECT_EQ(shot.w, 640u);
-  EXPECT_EQ(shot.h, 480u);
-  ASSERT_FALSE(ref.px.empty());
-  EXPECT_TRUE(shot.px == ref.px) << "the shot differs from tools/mkshot's picture";
+  RgbPng shot = read_rgb_png(d.file("s.png")), ref = read_rgb_png(d.file("ref.png"));
+  EXPECT_EQ(shot.w, 640);
+  EXPECT_EQ(shot.h, 480);
+  ASSERT_FALSE(ref.rgb.empty());
+  EXPECT_TRUE(shot.rgb == ref.rgb) << "the shot differs from tools/mkshot's picture";
 }
 
 }  // namespace

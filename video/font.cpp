@@ -8,7 +8,7 @@
 #include "video/video.h"
 
 void LOADFONT() {
-  const int16_t h = pf_open("torix.fnt", PF_READ_ONLY);
+  const int16_t h = pf_open(FONT_NAME, PF_READ_ONLY);
   if (h < 0) ENDE("Can't open file TORIX.FNT");
   // calloc: glyph bytes that a short file does not supply stay 0 (blank).
   FONT_PTR = static_cast<uint8_t*>(std::calloc(FONT_SIZE + 1, 1));

@@ -10,7 +10,7 @@
 void SHOWPCY() {
   auto* buf = static_cast<uint8_t*>(std::malloc(PCY_SIZE + 1));
   if (!buf) ENDE("Out of memory.");
-  const int16_t h = pf_open("torix.pcy", PF_READ_ONLY);
+  const int16_t h = pf_open(PCY_NAME, PF_READ_ONLY);
   if (h < 0) {
     std::free(buf);
     ENDE("Can't open file TORIX.PCY");

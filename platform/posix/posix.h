@@ -13,6 +13,12 @@ enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT
 // as a full disk takes part of a write.
 extern int (*pf_posix_fault)(int op, const char* name, uint16_t n, uint16_t* reach);
 
+// When set, called before each file operation with waiting false, and with
+// waiting true every few milliseconds while an open waits for another
+// holder's lock: a window shows what was drawn before the game blocks, and
+// stays drawn while it waits.
+extern void (*pf_posix_block_hook)(bool waiting);
+
 // Maps the errno of a failed operation to the DOS critical-error code, or -1
 // when it is no device error (a missing or forbidden file).
 int pf_posix_dos_code(int op, int err);
@@ -37,12 +43,26 @@ void pf_posix_ignore_pipe_signal();
 // name, its bytes, how many were read and how many were asked for.
 extern void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked);
 
-// One line on standard error after a fatal stop whose MESSAGE the game has
-// printed, telling what to do: for a file that cannot be opened, why, where
-// it was looked for and how to start the game; for the display check, that
-// no display could be opened and why, in the words of display_reason().
-// Nothing for other messages.
-void pf_posix_fatal_hint(const char* message, std::string (*display_reason)());
+// The file operation that failed last, since the last successful open or
+// pf_posix_forget_failure(): the file's name as the game gave it (empty
+// when none failed), whether it was open or being opened for writing, its
+// errno (EWOULDBLOCK: another program kept its lock; 0: it is no regular
+// file) and why, in words.
+struct PosixFailure {
+  std::string name;
+  bool writing = false;
+  int err = 0;
+  std::string why;
+};
+const PosixFailure& pf_posix_last_failure();
+// For a backend where a failure can no longer be the cause of a fatal
+// stop: the game has gone on after it (it read the mouse).
+void pf_posix_forget_failure();
+
+// The last failure in words, for the hint after a fatal stop: "cannot read
+// NAME in FOLDER: WHY" or "cannot write ...", FOLDER the working directory
+// the name was looked up in. Empty when no operation failed.
+std::string pf_posix_failure_text();
 
 // A read hook: one warning line on standard error for a font file too short
 // or a picture file too short or whose runs do not cover the screen.

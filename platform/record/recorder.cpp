@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "platform/record/target.h"
 
@@ -100,7 +101,7 @@ void commit() {
 }
 
 // The game's files: a recording never writes over one of them.
-const std::vector<std::string> GAME_FILES = {SAV_NAME, "torix.fnt", "torix.pcy"};
+const std::vector<std::string> GAME_FILES = {SAV_NAME, FONT_NAME, PCY_NAME};
 
 std::string file_name;   // of the recording, for its messages
 long written = 0;        // the file's length after the last whole line
@@ -145,8 +146,8 @@ bool open_both(record::Target& rec, record::Target& copy) {
     record::drop_target(copy);
   }
   std::fprintf(stderr,
-               "torix: cannot record to %s: its copy of the cube file, %s: %s; playing without "
-               "recording\n",
+               "torix: cannot record to %s: it needs %s for its copy of the cube file, and %s; "
+               "playing without recording\n",
                rec.path.c_str(), copy.path.c_str(), why.c_str());
   record::drop_target(rec);
   return false;
@@ -206,8 +207,10 @@ bool start(const char* file, const char* title) {
   put(title);
   if (copied) {
     put("# It starts from the cube file " + base_name(copy.path) + ", a copy of torix.sav as it was.");
-    put("# To replay: copy " + base_name(copy.path) + " to torix.sav in a folder with torix.fnt");
-    put("# and torix.pcy, and run torix-headless < " + base_name(file) + " there.");
+    put("# To replay: torix --replay " + base_name(file) + " (with " + base_name(copy.path) +
+        " beside it), or copy");
+    put("# " + base_name(copy.path) + " to torix.sav in a folder with torix.fnt and torix.pcy and run");
+    put("# torix-headless --replay < " + base_name(file) + " there. Lines shot NAME.png take pictures.");
   } else {
     std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", SAV_NAME, copy.path.c_str(),
                  std::strerror(copy_err));

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
@@ -167,7 +168,7 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
 const char* replay_refuses(const std::string& name) {
   if (name.find('/') != std::string::npos || name == "." || name == "..")
     return "a replay writes only into the current folder: a plain file name, no path";
-  for (const char* game : {SAV_NAME, "torix.fnt", "torix.pcy"})
+  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
     if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
   struct stat st;
   if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

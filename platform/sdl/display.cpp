@@ -7,7 +7,7 @@
 // Two ways to the screen (present.h), chosen when the window is made:
 // - the window's own framebuffer (framebuffer.cpp). The default: the fastest
 //   start, the least memory, and the shortest way from input to screen
-//   (figures in the README).
+//   (figures in docs/performance.md).
 // - an SDL renderer (renderer.cpp), for SDL_RENDER_DRIVER in the
 //   environment, a high-DPI output whose pixels are not the window's points,
 //   or no framebuffer.
@@ -38,6 +38,7 @@ Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
+bool text_mode = false;   // the text screen is up, the window kept blank
 
 bool has_env(const char* name) {
   const char* v = SDL_getenv(name);
@@ -87,14 +88,30 @@ void read_refresh_rate() {
   frame_ms = static_cast<Uint32>(std::max(1, 1000 / hz));
 }
 
-// The largest multiple of 640 x 480 that leaves a tenth of the desktop free
-// for panels and decorations, at least 640 x 480.
-int default_scale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int k = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
-  return std::max(k, 1);
+// The first window: the last run's, within the desktop's usable area; else
+// the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
+// desktop free for panels and decorations, at least 640 x 480.
+sdl::WindowSettings first_window() {
+  sdl::WindowSettings s{640, 480, false};
+  SDL_Rect usable{0, 0, 0, 0};
+  bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (sdl::window_settings_load(&s)) {
+    if (known && (s.w > usable.w || s.h > usable.h || !view::is_4_3(s.w, s.h))) {
+      view::Rect f = view::fit_4_3(std::min(s.w, usable.w), std::min(s.h, usable.h));
+      s.w = std::max(f.w, 160);
+      s.h = std::max(f.h, 120);
+    }
+    return s;
+  }
+  if (known) {
+    int n = std::max(20, std::min(usable.w * 9 / 10 / 32, usable.h * 9 / 10 / 24));
+    s.w = 32 * n;
+    s.h = 24 * n;
+  }
+  return s;
 }
+bool fullscreen_at_first_show = false;
+bool shown = false;
 
 // A display someone can look at. Without one SDL falls back on its
 // offscreen driver, which shows nothing to anybody; that counts as none,
@@ -135,6 +152,7 @@ int window_flags() { return win ? static_cast<int>(SDL_GetWindowFlags(win)) : 0;
 namespace sdl {
 
 SDL_Window* window() { return win; }
+bool in_text_mode() { return text_mode; }
 
 bool open_window() {
   if (win) return true;
@@ -144,9 +162,10 @@ bool open_window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  int k = default_scale();
-  win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * k,
-                         480 * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowSettings first = first_window();
+  fullscreen_at_first_show = first.fullscreen;
+  win = SDL_CreateWindow("TORIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
   set_window_icon(win);
   if (!choose_output()) {
@@ -154,7 +173,7 @@ bool open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(win, 160, 120);
-  window_size_reset(640 * k, 480 * k);
+  window_size_reset(first.w, first.h);
   read_refresh_rate();
   read_outputs();
   return true;
@@ -166,9 +185,19 @@ void show_window() {
   SDL_RaiseWindow(win);
   SDL_StopTextInput();  // keystrokes only, no input method
   stale = true;
+  shown = true;
+  if (fullscreen_at_first_show) toggle_fullscreen();
+  fullscreen_at_first_show = false;
 }
 
 void close_window() {
+  // The next run opens the window as this one leaves it.
+  if (win && shown) {
+    WindowSettings last{0, 0, fullscreen_now()};
+    windowed_size(&last.w, &last.h);
+    window_settings_save(last);
+  }
+  shown = false;
   renderer_close();
   framebuffer_close();
   if (win) SDL_DestroyWindow(win);
@@ -244,23 +273,29 @@ void page_to_window(int px, int py, int* wx, int* wy) {
 
 // A 640 x 350, 16-colour screen is there when a window can be opened. The
 // window is made here, still hidden, and shown by the graphics mode.
-int16_t pf_display_check() { return sdl::open_window() ? 1 : 0; }
+int16_t pf_display_check() {
+  if (sdl::open_window()) return 1;
+  sdl::display_check_failed();
+  return 0;
+}
 
-// 10h shows the window with every pixel colour 0; 3, the text mode, closes it
-// and clears the terminal that the text screen stands for.
+// 10h shows the window with every pixel colour 0; 3, the text mode, clears
+// the terminal that the text screen stands for. The window stays, blank,
+// until the process ends (after a Quit that waits for the cube file's lock).
 void pf_set_mode(uint8_t mode) {
   screen::mode_set();
+  text_mode = mode != 0x10;
   if (mode == 0x10) {
     if (sdl::open_window()) sdl::show_window();
   } else {
-    sdl::close_window();
     pf_posix_clear_terminal();
   }
 }
 
 // Only a fatal stop clears the text screen after the mode is set: what it
-// prints next is its message.
+// prints next is its message, and the window has nothing more to show.
 void pf_clear_text() {
+  sdl::close_window();
   pf_posix_clear_terminal();
   sdl::fatal_stop_begins();
 }

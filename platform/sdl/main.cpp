@@ -3,29 +3,33 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 #include "shell/torix.h"
 
 namespace {
 // Every way out of the process passes here: the audio stream and the
-// connection to the display are given back in order. The game always
-// closes its window before it ends; a window still open means that the
-// connection to the display broke under it (the X library ends the process
-// then), and nothing more can be said to the display: trying would wait
-// for its answer forever.
+// connection to the display are given back in order. The game always sets
+// the text mode before it ends; a window still in the graphics mode means
+// that the connection to the display broke under it (the X library ends
+// the process then), and nothing more can be said to the display: trying
+// would wait for its answer forever. A fatal stop's message box comes
+// while SDL still holds its connection: an X server that loses its last
+// client resets (or ends), and the box's own connection would then be cut.
 void shut_down() {
-  sdl::record_end();
-  if (sdl::window()) return;
+  record::end();
+  if (sdl::window() && !sdl::in_text_mode()) return;
   sdl::audio_close();
   sdl::close_window();
-  SDL_Quit();
   sdl::fatal_stop_box();
+  SDL_Quit();
 }
 }  // namespace
 
 int main() {
   sdl::trace("start");
+  sdl::quiet_wayland();
   // Ctrl-C stays the break key that the game silences, not a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window, not a game that takes over the desktop's compositor.
@@ -38,6 +42,8 @@ int main() {
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
   pf_posix_read_hook = pf_posix_check_data;
+  // What was drawn is on the screen before a file operation blocks.
+  pf_posix_block_hook = sdl::before_block;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -9,6 +9,8 @@
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -17,6 +19,7 @@ int cursor_shown = -1;  // what SDL was last told: 1, 0, or -1 not yet
 
 void (*close_fn)() = nullptr;
 bool close_asked = false;
+bool closed = false;  // the close was handed to the game: nothing more is drawn
 
 void moved_to(int wx, int wy) {
   int x = 0, y = 0;
@@ -150,7 +153,8 @@ void run_close() {
   if (!close_asked) return;
   close_asked = false;
   if (!close_fn) return;
-  sdl::record_close();
+  record::close_request();
+  closed = true;  // the window (or the compositor) may be gone already
   close_fn();
 }
 
@@ -193,6 +197,21 @@ void idle() {
 
 namespace sdl {
 
+// Whatever was drawn is shown before the game blocks, at most once per
+// display refresh; during a lock wait the window's events are taken too, so
+// that an exposed or resized window is drawn again. Input stays queued for
+// the next read, and a close request waits for it.
+void before_block(bool waiting) {
+  if (!window() || closed || close_asked) return;
+  if (waiting) {
+    pump();
+    show_if_due();
+  } else if (page_dirty()) {
+    if (uint32_t due = present_due_in()) SDL_Delay(due);
+    present();
+  }
+}
+
 void forget_input() {
   mouse_driver::forget_input();
   close_asked = false;
@@ -205,7 +224,10 @@ void forget_input() {
 // there (mouse_driver.cpp); the system pointer follows its show counter at
 // the next read, when the screen is shown.
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
-  sdl::record_read_begins();
+  // A file operation that failed before the game went on to read the mouse
+  // was answered (an error box): no fatal stop's hint is to name it.
+  pf_posix_forget_failure();
+  record::read_begins();
   if (sdl::window()) {
     // Events already taken from the system come first; the system is asked
     // once per read: by the wait when there is nothing to do, else here.
@@ -225,7 +247,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
     sync_cursor();
   }
   mouse_driver::report(b, x, y);
-  sdl::record_read(*b, *x, *y);
+  record::read(*b, *x, *y);
 }
 
 // Movements still queued happened before the pointer was placed and are
@@ -233,7 +255,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
 // the game never pulls it in from elsewhere on the desktop.
 void pf_mouse_set_position(int16_t x, int16_t y) {
   mouse_driver::place(x, y);
-  sdl::record_placed();
+  record::placed();
   SDL_Window* w = sdl::window();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;

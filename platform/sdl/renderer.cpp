@@ -46,9 +46,13 @@ SDL_Texture* scaled_texture(int fx, int fy) {
 
 // The renderer that SDL_RENDER_DRIVER asks for (or SDL's first choice), with
 // vsync where it is a real one: a renderer that only imitates it would
-// sleep in every present.
+// sleep in every present. Under Wayland none: the compositor never shows a
+// torn frame, the game paces its presents itself, and with vsync the first
+// present would wait for a frame callback (about 166 ms under Weston).
 SDL_Renderer* make_renderer(SDL_Window* win) {
-  SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool wayland = driver && SDL_strcmp(driver, "wayland") == 0;
+  SDL_Renderer* r = SDL_CreateRenderer(win, -1, wayland ? 0 : SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(win, -1, 0);
   SDL_RendererInfo info;
   if (r && SDL_GetRendererInfo(r, &info) == 0) {

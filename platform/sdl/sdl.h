@@ -15,8 +15,10 @@ bool choose_video_driver();
 bool wayland_serves();
 
 // ---- The window and the screen in it (display.cpp). ------------------------
-// The window, or nullptr while the text screen is up.
+// The window, or nullptr before the display check and after the end.
 SDL_Window* window();
+// The text mode is set: the window, if any, is kept blank until the end.
+bool in_text_mode();
 
 // Starts the video subsystem and makes the (hidden) window with its way of
 // showing the page; false when no window can be opened here.
@@ -84,9 +86,33 @@ void window_resized(int w, int h);
 int32_t snap_due_in();
 void snap_if_due();
 
+// The size the window had, in points, when it last was neither fullscreen
+// nor maximised, and whether it is fullscreen now.
+void windowed_size(int* w, int* h);
+bool fullscreen_now();
+
+// ---- The window from one run to the next (settings.cpp). -------------------
+struct WindowSettings {
+  int w, h;
+  bool fullscreen;
+};
+// The last run's window, false where there is none to go by.
+bool window_settings_load(WindowSettings* s);
+void window_settings_save(const WindowSettings& s);
+
+// ---- Quiet libraries (quiet.cpp). ------------------------------------------
+// No line from the Wayland client library about XDG_RUNTIME_DIR.
+void quiet_wayland();
+// No lines from alsa-lib; before SDL's audio starts.
+void quiet_alsa();
+
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
+// Before the game blocks (a file operation, the tone, a delay: waiting
+// false) the page is shown if it changed; while it waits for a lock
+// (waiting true) the window is kept drawn (pf_posix_block_hook).
+void before_block(bool waiting);
 
 // ---- Sound (sound.cpp). ----------------------------------------------------
 // True while an audio device is open although the tone is off.
@@ -100,18 +126,7 @@ void audio_close();
 // as a torix-headless script, and torix.sav as it was at the start to
 // FILE.sav. Nothing is done without the variable.
 void record_start();
-// A mouse read begins; the one before it is written.
-void record_read_begins();
-// What the read returned to the game.
-void record_read(int16_t buttons, int16_t x, int16_t y);
-// The game placed the pointer.
-void record_placed();
-// The game read the clock.
-void record_time(int32_t seconds);
-// The window's close request is handed to the game.
-void record_close();
-// The end of the process: everything written.
-void record_end();
+// The rest of the recording goes straight to platform/record/recorder.h.
 
 // ---- Trace (trace.cpp). ----------------------------------------------------
 // With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to
@@ -123,12 +138,15 @@ void trace(const char* what);
 
 // ---- Fatal stops (message_box.cpp). ----------------------------------------
 
+// The display check found no display: why, kept for the fatal stop's hint.
+void display_check_failed();
 // From here on, what the game prints is kept: it is a fatal stop's message.
 void fatal_stop_begins();
-// At the end of the process: a fatal stop's message in a message box too,
-// when standard output is no terminal that shows it (the game was started
-// from a desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not
-// set.
+// At the end of the process: what to do on standard error, from what failed
+// (the display check, or the file operation that pf_posix_last_failure
+// keeps), and the fatal stop's message with it in a message box too, when
+// standard output is no terminal that shows it (the game was started from a
+// desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not set.
 void fatal_stop_box();
 
 }  // namespace sdl

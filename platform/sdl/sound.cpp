@@ -55,6 +55,7 @@ void SDLCALL fill(void*, Uint8* stream, int len) {
 bool open_audio() {
   if (device) return true;
   if (no_audio) return false;
+  sdl::quiet_alsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     no_audio = true;
     return false;
@@ -104,6 +105,7 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
+  sdl::before_block(false);
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);
@@ -117,6 +119,7 @@ void pf_sound(uint16_t hz) {
 // the audio thread has made it (within a bound, should the device stall).
 void pf_delay(uint16_t ms) {
   if (!device || tone_hz.load() == 0) {
+    sdl::before_block(false);
     SDL_Delay(ms);
     return;
   }

@@ -33,6 +33,16 @@ void window_size_reset(int w, int h) {
   }
 }
 
+void windowed_size(int* w, int* h) {
+  *w = base_w;
+  *h = base_h;
+}
+
+bool fullscreen_now() {
+  SDL_Window* win = window();
+  return win && (bare_full || (flags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void toggle_fullscreen() {
   SDL_Window* win = window();
   if (!win) return;

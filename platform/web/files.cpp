@@ -1,11 +1,12 @@
-// DOS-like files in the page's working directory, a folder that the browser
-// keeps in its storage (IndexedDB). The handles are those of
-// platform/posix/files.cpp, built here with its pf_open, pf_close and
-// pf_set_disk_error_handler renamed to web_posix_* (see web.cmake): a file
-// that was open for writing is written out to the browser's storage when it
-// is closed, and the close returns only when that is done, so a Save or a
-// Quit survives a reload of the page. Storage that fails to take it is a
-// write fault of the medium.
+// DOS-like files in the page's working directory, a folder in memory. The
+// handles are those of platform/posix/files.cpp, built here with its
+// pf_open, pf_close and pf_set_disk_error_handler renamed to web_posix_*
+// (see web.cmake). The cube file is the one the browser stores for every
+// tab of the site (js/files.js): an open of it first takes its lock and
+// copies the stored file in, the close of a handle that wrote stores the
+// bytes it changed and returns only when that is done, so a Save or a Quit
+// survives a reload and leaves what other tabs wrote. Storage that does
+// not take it is a write fault of the medium, the stored file unchanged.
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -15,18 +16,19 @@ void web_posix_set_disk_error_handler(pf_disk_error_fn fn);
 
 namespace {
 
-enum { MAX_WRITERS = 16 };
-int16_t writers[MAX_WRITERS];  // handles open for writing; -1 free
-int writer_count = 0;
+// The handles on a stored file, with the page's hold of it.
+struct Held {
+  int16_t h;
+  int id;
+  bool writer;
+};
+enum { MAX_HELD = 16 };
+Held held[MAX_HELD];
+int held_count = 0;
 pf_disk_error_fn handler = nullptr;
 
-bool forget_writer(int16_t h) {
-  for (int i = 0; i < writer_count; ++i)
-    if (writers[i] == h) {
-      writers[i] = writers[--writer_count];
-      return true;
-    }
-  return false;
+void report(uint16_t code) {
+  if (handler) handler(code, 0, 0, 0);
 }
 
 }  // namespace
@@ -36,23 +38,47 @@ void pf_set_disk_error_handler(pf_disk_error_fn fn) {
   web_posix_set_disk_error_handler(fn);
 }
 
+// The page is shown before every step that may wait for the storage or for
+// another tab's lock. A lock that another tab keeps too long fails the open
+// as on the desktop, with no device error; storage that cannot be read is
+// a drive that is not ready.
 int16_t pf_open(const char* name, int16_t access) {
-  int16_t h = web_posix_open(name, access);
-  if (h >= 0 && access == PF_WRITE_ONLY) {
-    forget_writer(h);
-    if (writer_count < MAX_WRITERS) writers[writer_count++] = h;
+  const bool writer = access == PF_WRITE_ONLY;
+  web::show_page();
+  web::record_hold();
+  const int id = torix_web_file_open(name, writer ? 1 : 0);
+  if (id == WEB_FILE_LOCKED) return -1;
+  if (id < 0) {
+    report(PF_ERR_NOT_READY);
+    return -1;
   }
-  return h;
+  const int16_t h = web_posix_open(name, access);
+  if (id == 0) return h;
+  if (h >= 0 && held_count < MAX_HELD) {
+    held[held_count++] = Held{h, id, writer};
+    return h;
+  }
+  if (h >= 0) web_posix_close(h);
+  torix_web_file_close(id, 0);
+  return -1;
 }
 
 int16_t pf_close(int16_t h) {
-  bool written = forget_writer(h);
-  int16_t r = web_posix_close(h);
-  if (!written || r != 0) return r;
+  Held k{-1, 0, false};
+  for (int i = 0; i < held_count; ++i)
+    if (held[i].h == h) {
+      k = held[i];
+      held[i] = held[--held_count];
+      break;
+    }
+  const int16_t r = web_posix_close(h);
+  if (k.id == 0) return r;
+  web::show_page();
   web::record_hold();
-  if (torix_web_sync() != 0) {
-    if (handler) handler(PF_ERR_WRITE_FAULT, 0, 0, 0);
+  const bool wrote = k.writer && r == 0;
+  if (torix_web_file_close(k.id, wrote ? 1 : 0) != 0 && wrote) {
+    report(PF_ERR_WRITE_FAULT);
     return -1;
   }
-  return 0;
+  return r;
 }

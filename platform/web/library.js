@@ -1,7 +1,7 @@
 // The functions of the page that the web backend calls (platform/web/web.h).
 // The waiting ones suspend the game (Asyncify) and resume it later; a resumed
 // game that ends (exit) or fails is handled as any callback of the runtime.
-/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixBand: writable, ABORT, Module, UTF8ToString, callUserCallback */
+/* global mergeInto, LibraryManager, Asyncify, TorixPage, HEAPU8, torixBand: writable, ABORT, Module, UTF8ToString, callUserCallback, FS */
 mergeInto(LibraryManager.library, {
   $torixSuspend__deps: ['$callUserCallback'],
   // start(done) begins the wait and calls done(value) when it is over.
@@ -24,11 +24,21 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  torix_web_sync__deps: ['$torixSuspend'],
-  torix_web_sync__sig: 'i',
-  torix_web_sync: function () {
+  torix_web_file_open__deps: ['$torixSuspend'],
+  torix_web_file_open__sig: 'iii',
+  torix_web_file_open: function (name, writer) {
+    var path = UTF8ToString(name);
+    if (path.charAt(0) !== '/') path = FS.cwd() + '/' + path;
     return torixSuspend(function (done) {
-      TorixPage.syncFiles().then(function (ok) { done(ok ? 0 : 1); });
+      TorixPage.fileOpen(path, writer !== 0).then(done);
+    });
+  },
+
+  torix_web_file_close__deps: ['$torixSuspend'],
+  torix_web_file_close__sig: 'iii',
+  torix_web_file_close: function (id, wrote) {
+    return torixSuspend(function (done) {
+      TorixPage.fileClose(id, wrote !== 0).then(done);
     });
   },
 

@@ -16,9 +16,10 @@ import sys
 
 # Asked for by the page as NAME?v=BUILD (missing ones are left out).
 VERSIONED = ['torix.css', 'torix.js', 'torix.wasm', 'torix.fnt', 'torix.pcy', 'torix.sav',
-             'manifest.webmanifest', 'icon-32.png', 'icon-192.png', 'icon-512.png']
+             'manifest.webmanifest', 'icon-32.png', 'icon-192.png', 'icon-512.png',
+             'icon-maskable-512.png']
 # Asked for as they are, by the manifest.
-PLAIN = ['icon-192.png', 'icon-512.png']
+PLAIN = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']
 DATA = ['torix.fnt', 'torix.pcy', 'torix.sav']
 
 

@@ -30,9 +30,7 @@ var TorixPage = (function () {
 
   TorixInput.onFirstInput(TorixTone.unlock);
   TorixScreen.onBell(TorixTone.bell);
-  TorixFiles.onMemory(function () {
-    notice('No browser storage here: saves last until the page is closed.');
-  });
+  TorixFiles.onNotice(notice);
 
   // Once the game has its files, the worker that keeps the build for offline
   // use is registered: it fetches the build again, which must not slow the
@@ -90,7 +88,8 @@ var TorixPage = (function () {
     soundOn: TorixTone.on,
     soundOff: TorixTone.off,
     prepareFiles: prepareFiles,
-    syncFiles: TorixFiles.sync,
+    fileOpen: TorixFiles.open,
+    fileClose: TorixFiles.close,
     recordWanted: TorixRecord.wanted,
     recordOpen: TorixRecord.open,
     recordTail: TorixRecord.tail,

@@ -43,13 +43,17 @@ if(TORIX_EMXX)
     web_object(${src} ${obj})
     list(APPEND WEB_OBJECTS ${obj})
   endforeach()
-  # The POSIX files over Emscripten's file system; web/files.cpp wraps the
-  # open, the close and the handler registration to write the browser's
-  # storage after each file written.
+  # The POSIX files (files.cpp, put_back.cpp) over Emscripten's file
+  # system; web/files.cpp wraps the open, the close and the handler
+  # registration to lock and copy in the stored cube file at the open and
+  # to store what was written at the close.
   set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_files.cpp.o)
   web_object(${CMAKE_SOURCE_DIR}/platform/posix/files.cpp ${obj}
     -Dpf_open=web_posix_open -Dpf_close=web_posix_close
     -Dpf_set_disk_error_handler=web_posix_set_disk_error_handler)
+  list(APPEND WEB_OBJECTS ${obj})
+  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_put_back.cpp.o)
+  web_object(${CMAKE_SOURCE_DIR}/platform/posix/put_back.cpp ${obj})
   list(APPEND WEB_OBJECTS ${obj})
 
   # The game's blocking loops stay as they are: Asyncify lets every wait
@@ -57,8 +61,8 @@ if(TORIX_EMXX)
   # small for the game's deepest waits (a box over a dialog).
   set(WEB_LINK_FLAGS -O2
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_sync\",\"torix_web_wait_input\",\"torix_web_sound\"]"
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
     --js-library ${WEB_SRC}/library.js)
   # The page's script: its parts, then pre.js that joins them.
   set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
@@ -96,6 +100,11 @@ if(TORIX_EMXX)
         DEPENDS mkicon ${CMAKE_BINARY_DIR}/icon/torix-256.png VERBATIM)
       list(APPEND WEB_FILES ${WEB_DIR}/icon-${size}.png)
     endforeach()
+    # For a home screen that cuts icons to its own shape.
+    add_custom_command(OUTPUT ${WEB_DIR}/icon-maskable-512.png
+      COMMAND mkicon ${CMAKE_BINARY_DIR}/icon/icon.bin 512 ${WEB_DIR}/icon-maskable-512.png maskable
+      DEPENDS mkicon ${CMAKE_BINARY_DIR}/icon/torix-256.png VERBATIM)
+    list(APPEND WEB_FILES ${WEB_DIR}/icon-maskable-512.png)
   endif()
 
   # The page and the offline worker with the build's version, and the

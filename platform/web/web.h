@@ -1,17 +1,24 @@
 // State shared by the parts of the browser backend, and the functions of the
 // page that it calls (library.js). The page runs the game on the browser's
-// one thread: every wait (the mouse read, the tone, a delay, a file sync)
+// one thread: every wait (the mouse read, the tone, a delay, a stored file)
 // hands the thread back to the page until it resumes the game.
 #pragma once
 #include <cstdint>
 
 extern "C" {
-// Files: fetches the shipped data, mounts the persistent folder, seeds the
-// cube file on the first visit and makes that folder the working directory.
+// Files: fetches the shipped data, lays out the working directory, stores
+// the cube file on the first visit.
 void torix_web_prepare_files();
-// Writes the persistent folder to the browser's storage; 0 when done (or
-// when there is no such storage), 1 when it failed.
-int torix_web_sync();
+// Before an open of name: for a file the browser stores, takes its lock
+// (shared, or exclusive for a writer) and copies the stored file into the
+// working directory. Gives an id of that hold (> 0), 0 for a file not
+// stored, WEB_FILE_LOCKED when the lock was not had in time, or
+// WEB_FILE_FAULT when the storage could not be read.
+int torix_web_file_open(const char* name, int writer);
+// After the close of hold id: stores what was written, when wrote, and lets
+// go of the lock. 0, or 1 when the storage did not take it (the stored
+// file is then as it was).
+int torix_web_file_close(int id, int wrote);
 
 // Screen: 1 if the page has a canvas to draw on.
 int torix_web_display_ok();
@@ -49,6 +56,8 @@ void torix_web_record_open(const char* path);
 void torix_web_record_tail(const char* lines);
 void torix_web_record_done();
 }
+
+enum { WEB_FILE_LOCKED = -1, WEB_FILE_FAULT = -2 };
 
 // Kinds of raw events, as the page gives them.
 enum {

@@ -4,8 +4,9 @@
 // scaler as the window. Pixels inside an optional box (the compositor's
 // pointer, X Y SIZE in output pixels) are not compared. A colour channel may
 // be off by 2 (a compositor's renderer rounds its filtering its own way),
-// or by nothing with --exact (the browser's canvas).
-//   output_check [--exact] SCREEN SHOT.png [X Y SIZE]
+// or by nothing with --exact (the browser's canvas, the Windows window). The
+// screenshot is a PNG, or a binary PPM as xwin.py grab writes it.
+//   output_check [--exact] SCREEN SHOT.png|SHOT.ppm [X Y SIZE]
 // Exit 0 when every other pixel is equal so, 1 with a report when not, 2 on
 // unreadable input.
 #include <png.h>
@@ -45,6 +46,22 @@ bool read_png(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
   return true;
 }
 
+// A binary PPM of 8-bit channels.
+bool read_ppm(const char* path, int* w, int* h, std::vector<uint32_t>* rgb) {
+  std::FILE* f = std::fopen(path, "rb");
+  int maxval = 0;
+  bool ok = f && std::fscanf(f, "P6 %d %d %d", w, h, &maxval) == 3 && maxval == 255 &&
+            std::fgetc(f) != EOF && *w > 0 && *h > 0;
+  std::vector<uint8_t> buf(ok ? static_cast<size_t>(*w) * *h * 3 : 0);
+  ok = ok && std::fread(buf.data(), 1, buf.size(), f) == buf.size();
+  if (f) std::fclose(f);
+  if (!ok) return false;
+  rgb->resize(static_cast<size_t>(*w) * *h);
+  for (size_t i = 0; i < rgb->size(); ++i)
+    (*rgb)[i] = (uint32_t{buf[3 * i]} << 16) | (uint32_t{buf[3 * i + 1]} << 8) | buf[3 * i + 2];
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +72,7 @@ int main(int argc, char** argv) {
     ++argv;
   }
   if (argc != 3 && argc != 6) {
-    std::fputs("usage: output_check [--exact] SCREEN SHOT.png [X Y SIZE]\n", stderr);
+    std::fputs("usage: output_check [--exact] SCREEN SHOT.png|SHOT.ppm [X Y SIZE]\n", stderr);
     return 2;
   }
   std::vector<uint8_t> page(PF_WIDTH * PF_HEIGHT);
@@ -67,7 +84,9 @@ int main(int argc, char** argv) {
   std::fclose(f);
   int w = 0, h = 0;
   std::vector<uint32_t> shot;
-  if (!read_png(argv[2], &w, &h, &shot)) {
+  const std::string shot_name = argv[2];
+  const bool ppm = shot_name.size() > 4 && shot_name.compare(shot_name.size() - 4, 4, ".ppm") == 0;
+  if (!(ppm ? read_ppm : read_png)(argv[2], &w, &h, &shot)) {
     std::fprintf(stderr, "output_check: cannot read %s\n", argv[2]);
     return 2;
   }

@@ -97,6 +97,8 @@ test('installable: manifest, icons, favicon and theme colour', async (t) => {
     assert.equal(`${w}x${h}`, icon.sizes, icon.src);
   }
   assert.ok(m.icons.some((i) => i.sizes === '512x512') && m.icons.some((i) => i.sizes === '192x192'));
+  assert.equal(m.id, './');
+  assert.ok(m.icons.some((i) => i.purpose === 'maskable'), 'a maskable icon');
 });
 
 test('after a first visit the game starts and plays with no network', async (t) => {

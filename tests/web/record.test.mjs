@@ -99,6 +99,13 @@ test('a session recorded in the browser replays headless to the same screen and 
   await expectScreen(page, scr.welcome, 'welcome box', 30000);
   await until(page, () => document.documentElement.getAttribute('data-recording') === 'on', null, 'recording');
   assert.equal(await page.evaluate(() => document.getElementById('record').hidden), false);
+  // The link lies outside the picture and inside the window.
+  const [link, pic, view] = await page.evaluate(() => [
+    ...['record', 'page'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()),
+    { width: innerWidth, height: innerHeight }]);
+  assert.ok(link.top >= pic.bottom || link.bottom <= pic.top || link.left >= pic.right || link.right <= pic.left,
+    `the link ${JSON.stringify(link)} is over the picture ${JSON.stringify(pic)}`);
+  assert.ok(link.bottom <= view.height && link.right <= view.width && link.width > 0, 'the link is in the window');
 
   await click(page, ...OK_WELCOME);
   await drag(page, [90, 150], [135, 150], [180, 150]);

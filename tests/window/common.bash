@@ -6,6 +6,9 @@ set -euo pipefail
 WINDOW_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 XWIN="python3 $WINDOW_DIR/xwin.py"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/torix-window.XXXXXX")"
+# The window each game leaves is remembered here, not in the player's own
+# settings, and no test starts with another's.
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 WM_PID=""
 GAME_PID=""
@@ -25,9 +28,15 @@ fail() {
   exit 1
 }
 
-# start_xvfb [WxHxD]: a virtual X server on a display number it picks itself.
+# start_xvfb [WxHxD [OPTION...]]: a virtual X server on a display number it
+# picks itself. Without options it keeps going as it is when its last client
+# leaves (-noreset), as a desktop's server does, whose session keeps clients:
+# a reset would cut the connection of a test's next client.
 start_xvfb() {
   local screen="${1:-1280x1024x24}"
+  shift || true
+  local options=("$@")
+  [ "${#options[@]}" -gt 0 ] || options=(-noreset)
   SCREEN_W=${screen%%x*}
   SCREEN_H=${screen#*x}
   SCREEN_H=${SCREEN_H%%x*}
@@ -36,7 +45,7 @@ start_xvfb() {
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh)"
   done
   : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 1 200); do
@@ -123,15 +132,15 @@ click_page() {
   xdotool mousemove --window "$1" "$WX" "$WY" click "${4:-1}"
 }
 
-# default_size: the window size the game should choose on this screen, the
-# largest multiple of 640 x 480 within 90 % of it (no panels under Xvfb);
-# sets DEF_W DEF_H.
+# default_size: the window size the game should choose on this screen with
+# nothing remembered: the largest 4:3 size in steps of 32 x 24 within 90 %
+# of it (no panels under Xvfb), at least 640 x 480; sets DEF_W DEF_H.
 default_size() {
-  local k=$((SCREEN_W * 9 / 10 / 640)) kh=$((SCREEN_H * 9 / 10 / 480))
-  [ "$kh" -lt "$k" ] && k=$kh
-  [ "$k" -lt 1 ] && k=1
-  DEF_W=$((640 * k))
-  DEF_H=$((480 * k))
+  local n=$((SCREEN_W * 9 / 10 / 32)) nh=$((SCREEN_H * 9 / 10 / 24))
+  [ "$nh" -lt "$n" ] && n=$nh
+  [ "$n" -lt 20 ] && n=20
+  DEF_W=$((32 * n))
+  DEF_H=$((24 * n))
 }
 
 # launch_game TORIX_BIN: starts the game in $PLAY and waits for the welcome

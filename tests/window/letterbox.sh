@@ -15,7 +15,7 @@ make_play "$DATA"
 welcome_references right
 
 launch_game "$TORIX"
-wait_size 640 480
+wait_size 1152 864
 
 # Taller than the screen: the height would keep its length, but 1360 x 1020
 # does not fit, so the window becomes the largest 4:3 that does.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole game (play.bash) shown through an SDL renderer instead of the
 # window's framebuffer, as SDL_RENDER_DRIVER asks (here SDL's software
-# renderer), in a 1280 x 960 window: the same screens, pixel for pixel.
+# renderer), in a 1440 x 1080 window: the same screens, pixel for pixel.
 #   bash play_renderer.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 source "$WINDOW_DIR/play.bash"
@@ -11,7 +11,7 @@ start_xvfb 1600x1200x24
 make_play "$DATA"
 export SDL_RENDER_DRIVER=software
 
-twice_the_size() { wait_size 1280 960; }
+default_window() { wait_size 1440 1080; }
 
-play_game twice_the_size
+play_game default_window
 echo "ok: the whole game through SDL's software renderer"

@@ -14,9 +14,9 @@ export TORIX_TRACE="$WORK/trace"
 snaps() { grep -c ' snap$' "$WORK/trace" || true; }
 
 # A resize dragged on for 0.9 s, a step every 0.05 s: no snap while it goes
-# on, one after it. From 1280 x 960, the height changed more: 933 x 700.
+# on, one after it. From 1440 x 1080, the height changed more: 933 x 700.
 dragged_resize() {
-  wait_size 1280 960
+  wait_size 1440 1080
   xdotool windowmove "$WIN" 0 0
   local s0 cmd=() w
   s0=$(snaps)

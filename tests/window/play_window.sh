@@ -15,7 +15,7 @@ export TORIX_TRACE="$WORK/trace"
 presents() { grep -c ' present$' "$WORK/trace" || true; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
-default_window() { wait_size 640 480; }
+default_window() { wait_size 1152 864; }
 
 hidden_window() {
   xdotool windowunmap --sync "$WIN"
@@ -45,4 +45,4 @@ free_pointer() {
 }
 
 play_game default_window hidden_window free_pointer
-echo "ok: the whole game in a 640 x 480 window, hidden and shown, pointer free"
+echo "ok: the whole game in a 1152 x 864 window, hidden and shown, pointer free"

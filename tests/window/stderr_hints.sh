@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Beside the game's own message on standard output, exactly as it stands, one
-# line on standard error says what to do: a file missing (which, where it
-# was looked for, how to start the game), no display (and SDL's reason); a
-# font too short and a picture too short or damaged get one warning line and
-# the game goes on with them.
+# line on standard error says what to do, from what failed: a file missing
+# (which, where it was looked for, how to start the game), no display (and
+# SDL's reason), a cube file that Quit cannot write (why: no permission,
+# another program's lock); a font too short and a picture too short or
+# damaged get one warning line and the game goes on with them.
 #   bash stderr_hints.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
@@ -101,6 +102,28 @@ wait_exit 20
 expect_out "Can't open file TORIX.SAV"
 grep '^torix: ' "$WORK/err" >"$WORK/hints" || true
 expect_hints "^torix: cannot write torix.sav in $PLAY: Permission denied; the settings were not saved\$"
+
+# Quit while another program holds the cube file's lock: the game gives up
+# after its wait and says so, exit 1.
+rm -rf "$WORK/play"
+make_play "$DATA"
+launch_game "$TORIX"
+python3 -c 'import fcntl, sys, time
+f = open(sys.argv[1], "rb")
+fcntl.flock(f, fcntl.LOCK_EX)
+open(sys.argv[2], "w").write("held")
+time.sleep(60)' "$PLAY/torix.sav" "$WORK/held" &
+HOLDER=$!
+trap 'kill "$HOLDER" 2>/dev/null || true; cleanup' EXIT
+for i in $(seq 1 200); do [ -s "$WORK/held" ] && break; sleep 0.05; done
+[ -s "$WORK/held" ] || fail "the lock on the cube file was not taken"
+$XWIN close "$WIN"
+wait_exit 40
+kill "$HOLDER" && wait "$HOLDER" 2>/dev/null || true
+[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE after a Quit with the cube file locked"
+expect_out "Can't open file TORIX.SAV"
+grep '^torix: ' "$WORK/err" >"$WORK/hints" || true
+expect_hints "^torix: cannot write torix.sav in $PLAY: another program has kept it locked for 10 s; the settings were not saved\$"
 
 # The files the build makes draw no warning.
 rm -rf "$WORK/play"

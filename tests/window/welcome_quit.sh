@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop game in a real window: it opens at 640 x 480 on a 1280 x 1024
+# The desktop game in a real window: it opens at 1152 x 864 on a 1280 x 1024
 # screen showing exactly the page that torix-headless draws, through the EGA
 # palette at 4:3; the pointer is visible in the welcome box; a click on OK
 # closes the box; the break keys' signals do nothing; the window's close
@@ -21,7 +21,7 @@ cp "$PLAY/torix.sav" "$WORK/sav.before"
 
 launch_game "$TORIX"
 window_size "$WIN"
-[ "$WIN_W x $WIN_H" = "640 x 480" ] || fail "default window is $WIN_W x $WIN_H, not 640 x 480"
+[ "$WIN_W x $WIN_H" = "1152 x 864" ] || fail "default window is $WIN_W x $WIN_H, not 1152 x 864"
 $XWIN match "$WIN" "$WORK/welcome.scr" 10 || fail "the window does not show the welcome page"
 
 xdotool mousemove --window "$WIN" 100 100

@@ -1,30 +1,37 @@
-// The game's files in the browser: the shipped font, picture and cube file
-// laid out in a folder kept in the browser's storage (IndexedDB), or in
-// memory where the browser keeps none.
-/* global Module, FS, IDBFS */
+// The game's files in the browser: a folder in memory with the shipped font
+// and picture, and the cube file, which the browser keeps (IndexedDB) for
+// every tab of the site, as one file on a disk that several games share.
+// Each open of it takes the site's lock (Web Locks), shared to read and
+// exclusive to write, until the close, and copies the stored file into
+// the folder; the close of a handle that wrote puts the bytes it changed
+// into the stored file as it is then, in one transaction. Where the
+// browser keeps nothing, the folder alone holds the cube file.
+/* global Module, FS */
 /* exported TorixFiles */
 var TorixFiles = (function () {
   'use strict';
 
   var PLAY = '/play';
+  var SAV = PLAY + '/torix.sav';
   var SHIPPED = ['torix.fnt', 'torix.pcy', 'torix.sav'];
+  // The stored folder's layout, as earlier builds left it (Emscripten's
+  // IDBFS): one record per file, keyed by its path.
+  var DB_NAME = PLAY, DB_VERSION = 21, STORE = 'FILE_DATA';
+  // As long as the desktop game waits for another game's lock.
+  var LOCK_WAIT_MS = 10000;
   var root = document.documentElement;
-  var onMemory = function () {};
+  var notice = function () {};
+
+  var persistent = false;
+  var held = {};  // open handles of the stored file by id: release, writer, base
+  var nextId = 1;
+  var writes = 0;
 
   function decode(base64) {
     var s = atob(base64);
     var bytes = new Uint8Array(s.length);
     for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
     return bytes;
-  }
-
-  var persistent = false;
-  var syncs = 0;
-
-  function syncfs(populate) {
-    return new Promise(function (resolve) {
-      FS.syncfs(populate, function (err) { resolve(!err); });
-    });
   }
 
   // A data file of the build: embedded in a one-file page, else fetched
@@ -39,60 +46,231 @@ var TorixFiles = (function () {
     }).catch(function () { return null; });
   }
 
+  // ---- The browser's storage: every request ends, in success or not. ----
+  function openDb() {
+    return new Promise(function (resolve) {
+      var req;
+      try {
+        req = window.indexedDB.open(DB_NAME, DB_VERSION);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      req.onupgradeneeded = function () {
+        var db = req.result;
+        var store = db.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE) : db.createObjectStore(STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = function () { resolve(req.result); };
+      req.onerror = function () { resolve(null); };
+      req.onblocked = function () { resolve(null); };
+    });
+  }
+
+  // Runs work(store, tx) in one transaction; resolves to its result when the
+  // transaction completed, or to {failed: reason} when it did not.
+  function transact(mode, work) {
+    return openDb().then(function (db) {
+      if (!db) return { failed: 'no database' };
+      return new Promise(function (resolve) {
+        var result;
+        var end = function (r) {
+          db.close();
+          resolve(r);
+        };
+        try {
+          var tx = db.transaction(STORE, mode);
+          tx.oncomplete = function () { end(result); };
+          tx.onabort = function () { end({ failed: tx.error ? tx.error.name : 'aborted' }); };
+          work(tx.objectStore(STORE), function (r) { result = r; });
+        } catch (e) {
+          end({ failed: e.name || String(e) });
+        }
+      });
+    });
+  }
+
+  // What a record is: a file (its bytes), nothing, or something else.
+  function kindOf(rec) {
+    if (rec === undefined) return { kind: 'none' };
+    if (rec && typeof rec.mode === 'number' && FS.isFile(rec.mode) && rec.contents instanceof Uint8Array) {
+      return { kind: 'file', bytes: rec.contents };
+    }
+    return { kind: 'other' };
+  }
+
+  function readStored() {
+    return transact('readonly', function (store, set) {
+      var get = store.get(SAV);
+      get.onsuccess = function () { set(kindOf(get.result)); };
+    });
+  }
+
+  // The bytes of now that differ from base, put on the stored file as it is.
+  function changed(stored, base, now) {
+    var out = new Uint8Array(Math.max(stored.length, now.length));
+    out.set(stored);
+    for (var i = 0; i < now.length; i++) {
+      if (i >= stored.length || i >= base.length || now[i] !== base[i]) out[i] = now[i];
+    }
+    return out;
+  }
+
+  function same(a, b) {
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function writeStored(base, now) {
+    return transact('readwrite', function (store, set) {
+      var get = store.get(SAV);
+      get.onsuccess = function () {
+        var was = kindOf(get.result);
+        var bytes = was.kind === 'file' ? changed(was.bytes, base, now) : now;
+        set(true);
+        if (was.kind === 'file' && same(bytes, was.bytes)) return;  // nothing to write
+        store.put({ timestamp: new Date(), mode: FS.stat(SAV).mode, contents: bytes }, SAV);
+      };
+    }).then(function (r) { return r === true ? true : r.failed; });
+  }
+
+  // ---- The folder's copy of the stored file. ----
+  function remove(path) {
+    var at = FS.analyzePath(path);
+    if (!at.exists) return;
+    if (FS.isDir(at.object.mode)) FS.rmdir(path);
+    else FS.unlink(path);
+  }
+
+  // The stored file in the folder; a record that is no file is a folder
+  // there, which no open takes.
+  function mirror(stored) {
+    remove(SAV);
+    if (stored.kind === 'file') FS.writeFile(SAV, stored.bytes);
+    else if (stored.kind === 'other') {
+      FS.mkdir(SAV);
+      notice('The cube file in this browser\'s storage is damaged (not a file): ' +
+        'clear the site\'s data to start again from the shipped one.');
+    }
+  }
+
+  function lockFor(exclusive) {
+    if (!navigator.locks) return Promise.resolve(function () {});  // used without a lock
+    var abort = new AbortController();
+    var timer = setTimeout(function () { abort.abort(); }, LOCK_WAIT_MS);
+    return new Promise(function (resolve) {
+      var release;
+      var hold = new Promise(function (r) { release = r; });
+      navigator.locks.request('torix ' + SAV, { mode: exclusive ? 'exclusive' : 'shared', signal: abort.signal },
+        function () {
+          clearTimeout(timer);
+          resolve(release);
+          return hold;
+        }).catch(function () { resolve(null); });
+    });
+  }
+
+  // ---- What the game calls (library.js). ----
+
+  // For an open of path: 0 when it is no stored file (nothing to do), an id
+  // when the lock is held and the folder has the stored file, -1 when the
+  // lock was not had in time, -2 when the storage could not be read.
+  function open(path, writer) {
+    if (!persistent || path !== SAV) return Promise.resolve(0);
+    var release = null;
+    return lockFor(writer).then(function (r) {
+      release = r;
+      if (!release) return -1;
+      return readStored().then(function (stored) {
+        if (stored.failed) throw new Error(stored.failed);
+        mirror(stored);
+        var id = nextId++;
+        held[id] = { release: release, writer: writer, base: stored.kind === 'file' ? stored.bytes : new Uint8Array(0) };
+        return id;
+      });
+    }).catch(function (e) {
+      console.warn('TORIX: the stored cube file could not be read: ' + e);
+      if (release) release();
+      return -2;
+    });
+  }
+
+  // The close of handle id: resolves to 0, or 1 when what it wrote could
+  // not be stored (the stored file and the folder's copy then stay as
+  // they were).
+  function close(id, wrote) {
+    var h = held[id];
+    if (!h) return Promise.resolve(0);
+    delete held[id];
+    var done = Promise.resolve(true);
+    if (wrote && FS.analyzePath(SAV).exists) {
+      done = Promise.resolve().then(function () { return writeStored(h.base, FS.readFile(SAV)); })
+        .catch(function (e) { return String(e); });
+    }
+    return done.then(function (ok) {
+      h.release();
+      if (ok === true) {
+        if (wrote) root.setAttribute('data-syncs', String(++writes));
+        return 0;
+      }
+      try {
+        mirror({ kind: 'file', bytes: h.base });
+      } catch (e) { /* the next open copies the stored file in again */ }
+      notice('The browser did not take the cube file (' + ok + '): it stays as it was.');
+      return 1;
+    });
+  }
+
   // The font and the picture come with the page each time; the cube file is
-  // the player's and is copied from the page only when the browser's
-  // storage holds none yet. Whatever is missing stays missing: the game
-  // then stops with its own message.
+  // the player's and is stored from the page only when the browser holds
+  // none yet. Whatever is missing stays missing: the game then stops with
+  // its own message.
   function prepareFiles() {
     var shipped = {};
     return Promise.all(SHIPPED.map(function (n) {
       return fetchShipped(n).then(function (b) { shipped[n] = b; });
     })).then(function () {
       FS.mkdir(PLAY);
-      try {
-        FS.mount(IDBFS, {}, PLAY);
-      } catch (e) {
-        return false;
-      }
-      return syncfs(true);
-    }).then(function (ok) {
-      persistent = ok;
-      if (!ok) {
-        try { FS.unmount(PLAY); } catch (e) { /* was not mounted */ }
-        console.warn('TORIX: no browser storage; saves last until the page is closed');
-        onMemory();
-      }
-      ['torix.fnt', 'torix.pcy'].forEach(function (n) {
-        var file = PLAY + '/' + n;
-        if (shipped[n]) FS.writeFile(file, shipped[n]);
-        else if (FS.analyzePath(file).exists) FS.unlink(file);
-      });
-      var sav = PLAY + '/torix.sav';
-      if (!FS.analyzePath(sav).exists && shipped['torix.sav']) {
-        FS.writeFile(sav, shipped['torix.sav']);
-        root.setAttribute('data-seeded', 'true');
-      }
       FS.chdir(PLAY);
+      ['torix.fnt', 'torix.pcy'].forEach(function (n) {
+        if (shipped[n]) FS.writeFile(PLAY + '/' + n, shipped[n]);
+      });
+      if (!window.indexedDB) return { failed: 'none' };
+      var seed = shipped['torix.sav'];
+      return transact('readwrite', function (store, set) {
+        var get = store.get(SAV);
+        get.onsuccess = function () {
+          var was = kindOf(get.result);
+          set(was);
+          if (was.kind === 'none' && seed) {
+            store.put({ timestamp: new Date(), mode: 33206, contents: seed }, SAV);
+            set({ kind: 'file', bytes: seed, seeded: true });
+          }
+        };
+      });
+    }).then(function (stored) {
+      persistent = !stored.failed;
+      if (persistent) {
+        mirror(stored);
+        if (stored.seeded) root.setAttribute('data-seeded', 'true');
+      } else {
+        if (shipped['torix.sav']) FS.writeFile(SAV, shipped['torix.sav']);
+        console.warn('TORIX: no browser storage (' + stored.failed + '); saves last until the page is closed');
+        notice(stored.failed === 'QuotaExceededError' ?
+          'The browser\'s storage for this site is full: saves last until the page is closed.' :
+          'No browser storage here: saves last until the page is closed.');
+      }
       root.setAttribute('data-storage', persistent ? 'indexeddb' : 'memory');
-      return persistent ? syncfs(false) : true;
     }).then(function () {}, function (e) {
       console.error('TORIX: files not laid out: ' + e);
     });
   }
 
-  // Resolves to true when the folder reached the browser's storage.
-  function syncFiles() {
-    if (!persistent) return Promise.resolve(true);
-    return syncfs(false).then(function (ok) {
-      syncs++;
-      root.setAttribute('data-syncs', String(syncs));
-      return ok;
-    });
-  }
-
   return {
     prepare: prepareFiles,
-    sync: syncFiles,
-    onMemory: function (fn) { onMemory = fn; }
+    open: open,
+    close: close,
+    onNotice: function (fn) { notice = fn; }
   };
 })();

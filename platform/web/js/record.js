@@ -1,7 +1,7 @@
 // The session's recording, when the page is opened with ?record: the game
 // writes a torix-headless script and a copy of the cube file it started
-// from into a folder in memory (platform/web/record.cpp). A link over the
-// picture's corner downloads both at any moment, and both are downloaded
+// from into a folder in memory (platform/web/record.cpp). A link under the
+// picture downloads both at any moment, and both are downloaded
 // when the game ends; the link stays for another try.
 /* global FS */
 /* exported TorixRecord */

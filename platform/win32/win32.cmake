@@ -1,0 +1,62 @@
+# The Windows build, cross-compiled with cmake/mingw-w64.cmake: torix.exe
+# (the game modules over platform/win32 and the shared machine), the file
+# layer's unit tests and the lock holder of the Wine tests as Windows
+# programs, and the zip that a player downloads. Included by the top-level
+# CMakeLists.txt in place of the native build; TORIX_DATA names the folder
+# of the data files and TORIX_ICO the icon, both made by the native build
+# (cmake/windows.cmake drives this one).
+enable_language(RC)
+set(TORIX_ROOT ${CMAKE_SOURCE_DIR})
+include(cmake/sources.cmake)
+set(W32 ${CMAKE_SOURCE_DIR}/platform/win32)
+
+# The machine shared by every backend (the pages, the mouse driver, the
+# keyboard buffer) and the one scaler with its 4:3 layout.
+set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${CMAKE_SOURCE_DIR}/platform/machine/scaler.cpp
+  ${CMAKE_SOURCE_DIR}/platform/machine/layout.cpp)
+
+# Windows 10 and later: per-monitor DPI awareness, GetDpiForWindow.
+add_compile_definitions(WINVER=0x0A00 _WIN32_WINNT=0x0A00 UNICODE _UNICODE NOMINMAX
+  WIN32_LEAN_AND_MEAN)
+add_compile_options(-Wall -Wextra -Wshadow)
+if(TORIX_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+add_library(torix_win32_files STATIC ${W32}/files.cpp ${W32}/errors.cpp)
+target_include_directories(torix_win32_files PUBLIC ${CMAKE_SOURCE_DIR})
+
+file(GLOB W32_SOURCES CONFIGURE_DEPENDS ${W32}/*.cpp)
+list(FILTER W32_SOURCES EXCLUDE REGEX "/(files|errors)\\.cpp$")
+configure_file(${TORIX_ICO} ${CMAKE_BINARY_DIR}/torix.ico COPYONLY)
+set_source_files_properties(${W32}/torix.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest")
+add_executable(torix WIN32 ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES} ${W32}/torix.rc)
+target_include_directories(torix PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
+target_link_options(torix PRIVATE -s)  # no symbols in the player's program
+
+# The zip: the program, its data, the licence and a short README, the
+# text files with the line ends that Notepad shows.
+set(ZIP ${CMAKE_BINARY_DIR}/torix-windows-x64.zip)
+add_custom_command(OUTPUT ${ZIP}
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:torix> -DDATA=${TORIX_DATA}
+    -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE -DREADME=${W32}/README.txt
+    -DSTAGE=${CMAKE_BINARY_DIR}/zip -DZIP=${ZIP} -P ${W32}/zip.cmake
+  DEPENDS torix ${TORIX_DATA}/torix.fnt ${TORIX_DATA}/torix.pcy ${TORIX_DATA}/torix.sav
+    ${CMAKE_SOURCE_DIR}/LICENSE ${W32}/README.txt ${W32}/zip.cmake
+  VERBATIM)
+add_custom_target(zip ALL DEPENDS ${ZIP})
+
+# The test programs, over Debian's GoogleTest sources built for Windows.
+if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_executable(files_test ${CMAKE_SOURCE_DIR}/tests/win32/files_test.cpp)
+  target_include_directories(files_test PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(files_test torix_win32_files GTest::gtest_main)
+  # A second program that holds the cube file locked (tests/windows).
+  add_executable(hold_lock ${CMAKE_SOURCE_DIR}/tests/win32/hold_lock.cpp)
+  target_link_options(hold_lock PRIVATE -municode)
+endif()

@@ -1,0 +1,91 @@
+# Shared by the Windows tests: the window tests' virtual X server and page
+# mapping (tests/window/common.bash), and Wine in a prefix of its own in the
+# scratch folder. Source it with the test's arguments:
+#   WIN_BUILD HEADLESS_BIN DATA_DIR OUTPUT_CHECK
+# Exits 77 (skipped) without Wine or without the Windows build.
+source "$(dirname "${BASH_SOURCE[0]}")/../window/common.bash"
+WIN_BUILD="$(realpath -m "$1")" HEADLESS="$(realpath "$2")" DATA="$(realpath "$3")"
+OUTPUT_CHECK="$(realpath "$4")"
+EXE="$WIN_BUILD/torix.exe"
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh windows)"
+[ -f "$EXE" ] || skip "no $EXE (the Windows build needs x86_64-w64-mingw32-g++-posix)"
+
+WINE_UP=""
+cleanup_wine() {
+  # The game first, then the prefix's server and every program in it.
+  if [ -n "$WINE_UP" ]; then wineserver -k 2>/dev/null || true; fi
+  cleanup
+}
+trap cleanup_wine EXIT
+
+# start_wine: a new prefix, made before anything is timed. Its first start
+# (wineboot) takes its time, on a loaded machine many seconds; it is waited
+# for to the end, and the server then stays up for the rest of the test so
+# that every start of the game finds Wine's own programs running.
+start_wine() {
+  export WINEPREFIX="$WORK/wine" WINEARCH=win64 WINEDEBUG=-all
+  # No downloads of Mono or Gecko are offered; the game needs neither.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export TZ=UTC
+  WINE_UP=1
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  # Wine's desktop starts here too, on the display the test has (or none).
+  wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$WORK/wineboot.log")"
+  wine cmd /c exit >/dev/null 2>&1 || fail "wine cannot run a program in the new prefix"
+}
+
+# The Unix path of the prefix's %APPDATA%, as Wine's own programs see it.
+appdata() {
+  local win
+  win=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r\n')
+  [ -n "$win" ] && winepath -u "$win" 2>/dev/null | sed 's:/*$::' || fail "no %APPDATA% in the prefix"
+}
+
+# launch_exe: the game under Wine in $PLAY, as launch_game does for the Linux
+# window (GAME_PID, WIN, STARTUP_MS; standard output in $WORK/out), with a
+# generous wait: the first window of a prefix also starts Wine's desktop.
+launch_exe() {
+  default_size
+  page_rect "$DEF_W" "$DEF_H"
+  to_window 240 150
+  rm -f "$WORK/ready" "$WORK/rc"
+  (cd "${1:-$PLAY}" && exec $XWIN launch TORIX "$WX" "$WY" FFFF55 120 "$WORK/ready" "$WORK/rc" \
+    wine "$EXE" >"$WORK/out" 2>"$WORK/err") &
+  LAUNCHER_PID=$!
+  local i
+  for i in $(seq 1 2600); do
+    [ -s "$WORK/ready" ] && break
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$WORK/ready" ] || fail "no welcome box in a window; stderr: $(cat "$WORK/err")"
+  read -r GAME_PID WIN STARTUP_MS <"$WORK/ready"
+}
+
+# shows NAME WHAT: the window's client area is, byte for byte, what the
+# shared scaler makes of the headless page $WORK/NAME.scr at the window's
+# size; waits up to 20 s for it (Wine draws as the game gives it time).
+shows() {
+  local i
+  for i in $(seq 1 100); do
+    $XWIN grab "$WIN" "$WORK/shot.ppm" 2>/dev/null &&
+      "$OUTPUT_CHECK" --exact "$WORK/$1.scr" "$WORK/shot.ppm" >"$WORK/check.out" 2>&1 && return 0
+    sleep 0.2
+  done
+  fail "$2: $(cat "$WORK/check.out")"
+}
+
+# headless_run DIR SCRIPT: torix-headless in DIR on the script's lines.
+headless_run() {
+  (cd "$1" && printf '%s\n' "${@:2}" | "$HEADLESS" >"$WORK/headless.out" 2>&1) ||
+    fail "torix-headless did not finish: $(tail -5 "$WORK/headless.out")"
+}
+
+# Page pixel of text cell (col, row), as the game's buttons are placed.
+cell() { echo "$((8 * ($1 - 1) + 4)) $((14 * ($2 - 1) + 7))"; }
