@@ -20,7 +20,7 @@ web=(emscripten python3)
 # build-essential: dpkg-buildpackage checks for it.
 deb=(build-essential debhelper dpkg-dev lintian fakeroot)
 # googletest: its sources, built for Windows for the file layer's unit tests.
-windows=(g++-mingw-w64-x86-64 googletest wine wine64 zip xvfb xauth xdotool python3)
+windows=(g++-mingw-w64-x86-64 googletest wine wine64 zip xvfb xauth xdotool x11-utils python3)
 bench=(libbenchmark-dev time xvfb xauth xdotool evilwm python3)
 # The real-window tests, the desktop files' checks, the browser tests, a
 # private sound server, a Wayland compositor and xprop.

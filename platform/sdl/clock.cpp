@@ -2,10 +2,11 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/sdl/sdl.h"
 
 int32_t pf_time() {
   int32_t t = static_cast<int32_t>(std::time(nullptr));
-  sdl::record_time(t);
+  record::clock(t);
   return t;
 }

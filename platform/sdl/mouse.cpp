@@ -9,6 +9,7 @@
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
+#include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 
@@ -152,7 +153,7 @@ void run_close() {
   if (!close_asked) return;
   close_asked = false;
   if (!close_fn) return;
-  sdl::record_close();
+  record::close_request();
   closed = true;  // the window (or the compositor) may be gone already
   close_fn();
 }
@@ -226,7 +227,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   // A file operation that failed before the game went on to read the mouse
   // was answered (an error box): no fatal stop's hint is to name it.
   pf_posix_forget_failure();
-  sdl::record_read_begins();
+  record::read_begins();
   if (sdl::window()) {
     // Events already taken from the system come first; the system is asked
     // once per read: by the wait when there is nothing to do, else here.
@@ -246,7 +247,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
     sync_cursor();
   }
   mouse_driver::report(b, x, y);
-  sdl::record_read(*b, *x, *y);
+  record::read(*b, *x, *y);
 }
 
 // Movements still queued happened before the pointer was placed and are
@@ -254,7 +255,7 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
 // the game never pulls it in from elsewhere on the desktop.
 void pf_mouse_set_position(int16_t x, int16_t y) {
   mouse_driver::place(x, y);
-  sdl::record_placed();
+  record::placed();
   SDL_Window* w = sdl::window();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;

@@ -14,16 +14,4 @@ void record_start() {
   record::start(file, "# A TORIX session, recorded with TORIX_RECORD.");
 }
 
-void record_read_begins() { record::read_begins(); }
-
-void record_read(int16_t b, int16_t x, int16_t y) { record::read(b, x, y); }
-
-void record_placed() { record::placed(); }
-
-void record_time(int32_t t) { record::clock(t); }
-
-void record_close() { record::close_request(); }
-
-void record_end() { record::end(); }
-
 }  // namespace sdl

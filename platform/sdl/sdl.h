@@ -126,18 +126,7 @@ void audio_close();
 // as a torix-headless script, and torix.sav as it was at the start to
 // FILE.sav. Nothing is done without the variable.
 void record_start();
-// A mouse read begins; the one before it is written.
-void record_read_begins();
-// What the read returned to the game.
-void record_read(int16_t buttons, int16_t x, int16_t y);
-// The game placed the pointer.
-void record_placed();
-// The game read the clock.
-void record_time(int32_t seconds);
-// The window's close request is handed to the game.
-void record_close();
-// The end of the process: everything written.
-void record_end();
+// The rest of the recording goes straight to platform/record/recorder.h.
 
 // ---- Trace (trace.cpp). ----------------------------------------------------
 // With TORIX_TRACE=FILE in the environment, appends "NANOSECONDS WHAT" to

@@ -206,7 +206,7 @@ void close_window() {
 
 view::Rect picture() { return pic; }
 
-bool page_dirty() { return hwnd && graphics && !IsIconic(hwnd) && (redraw || screen::changed()); }
+bool page_dirty() { return hwnd && bits && graphics && !IsIconic(hwnd) && (redraw || screen::changed()); }
 
 DWORD present_due_in() {
   DWORD since = GetTickCount() - last_present;

@@ -36,8 +36,8 @@ void close_window();
 // Where the 4:3 picture lies in the client area.
 view::Rect picture();
 // The page has changed since the window last showed it (never while the
-// window is minimised); milliseconds until the next display refresh allows
-// a present.
+// window is minimised or has no picture); milliseconds until the next
+// display refresh allows a present.
 bool page_dirty();
 DWORD present_due_in();
 void present_if_due();

@@ -79,19 +79,19 @@ TEST_P(Recorder, ReplayReadsAndClockAsRecorded) {
   for (const Step& s : steps) {
     switch (s.kind) {
       case Step::READ:
-        sdl::record_read_begins();
-        sdl::record_read(static_cast<int16_t>(s.b), static_cast<int16_t>(s.x),
+        record::read_begins();
+        record::read(static_cast<int16_t>(s.b), static_cast<int16_t>(s.x),
                          static_cast<int16_t>(s.y));
         break;
-      case Step::PLACE: sdl::record_placed(); break;
-      case Step::CLOCK: sdl::record_time(static_cast<int32_t>(s.t)); break;
+      case Step::PLACE: record::placed(); break;
+      case Step::CLOCK: record::clock(static_cast<int32_t>(s.t)); break;
       case Step::CLOSE:
-        sdl::record_read_begins();
-        sdl::record_close();
+        record::read_begins();
+        record::close_request();
         break;
     }
   }
-  sdl::record_end();
+  record::end();
 
   std::string text = slurp(file);
   EXPECT_EQ(slurp(file + ".sav"), slurp((dir / "torix.sav").string()));
@@ -149,9 +149,9 @@ TEST(RecorderOff, UnwritableFileLeavesTheGamePlaying) {
   setenv("TORIX_RECORD", "/nonexistent-dir/session", 1);
   testing::internal::CaptureStderr();
   sdl::record_start();
-  sdl::record_read_begins();
-  sdl::record_read(1, 2, 3);
-  sdl::record_end();
+  record::read_begins();
+  record::read(1, 2, 3);
+  record::end();
   std::string err = testing::internal::GetCapturedStderr();
   unsetenv("TORIX_RECORD");
   EXPECT_NE(err.find("cannot record to /nonexistent-dir/session"), std::string::npos) << err;
@@ -204,10 +204,10 @@ TEST_P(RecordRefused, NothingWrittenAndTheReasonTold) {
   testing::internal::CaptureStderr();
   sdl::record_start();
   EXPECT_FALSE(record::on());
-  sdl::record_read_begins();
-  sdl::record_read(1, 2, 3);
-  sdl::record_read_begins();
-  sdl::record_end();
+  record::read_begins();
+  record::read(1, 2, 3);
+  record::read_begins();
+  record::end();
   std::string err = testing::internal::GetCapturedStderr();
   unsetenv("TORIX_RECORD");
 
@@ -272,12 +272,12 @@ TEST(RecordFull, ToldOnceAndCutAtALine) {
   testing::internal::CaptureStderr();
   sdl::record_start();
   for (int i = 0; i < 400; ++i) {
-    sdl::record_read_begins();
-    sdl::record_read(static_cast<int16_t>(i % 2), static_cast<int16_t>(i), 100);
+    record::read_begins();
+    record::read(static_cast<int16_t>(i % 2), static_cast<int16_t>(i), 100);
   }
-  sdl::record_read_begins();
-  sdl::record_close();
-  sdl::record_end();
+  record::read_begins();
+  record::close_request();
+  record::end();
   std::string err = testing::internal::GetCapturedStderr();
   unsetenv("TORIX_RECORD");
   setrlimit(RLIMIT_FSIZE, &was);

@@ -7,7 +7,8 @@
 # (1152 x 864 on this screen), at 640 x 480, resized to an uneven 1000 x 700
 # (letterboxed), and fullscreen after F11 (letterboxed on the whole screen). After Quit: exit code 0, "So
 # long..." on standard output, and the cube file byte for byte the one the
-# headless game wrote. The pointer is never grabbed.
+# headless game wrote. The pointer is visible over the window and never
+# grabbed.
 #   bash play.sh WIN_BUILD HEADLESS_BIN DATA_DIR OUTPUT_CHECK
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 # click_at, window_at and wait_size of the Linux window's game.
@@ -57,9 +58,39 @@ launch_exe
 window_size "$WIN"
 [ "$WIN_W x $WIN_H" = "$DEF_W x $DEF_H" ] || fail "the window's client area is $WIN_W x $WIN_H, not $DEF_W x $DEF_H"
 shows welcome "the window does not show the welcome box"
+xdotool mousemove --window "$WIN" 600 400
+for i in $(seq 1 50); do
+  [ "$($XWIN cursor)" = 1 ] && break
+  sleep 0.1
+done
+[ "$($XWIN cursor)" = 1 ] || fail "no visible pointer over the window in the welcome box"
 click_at 295 181
 shows ok "the OK button's corner pixel did not close the welcome box"
 [ "$($XWIN grabbed)" = 0 ] || fail "the pointer is grabbed"
+# The window carries the program's icon (the .ico of tools/mkico): images
+# of the cube in the EGA palette's colours on a clear ground.
+if command -v xprop >/dev/null; then
+  xprop -id "$WIN" -notype 32c _NET_WM_ICON >"$WORK/icon.txt" || fail "xprop failed"
+  python3 - "$WORK/icon.txt" <<'PY' || fail "the window has not the game's icon"
+import re, sys
+text = open(sys.argv[1]).read()
+v = [int(x, 0) for x in re.findall(r"0x[0-9a-fA-F]+|\d+", text.split("=", 1)[1])] if "=" in text else []
+ega = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}
+i, sizes = 0, []
+while i + 2 <= len(v):
+    w, h = v[i], v[i + 1]
+    px = v[i + 2:i + 2 + w * h]
+    opaque = [p & 0xFFFFFF for p in px if p >> 24 == 255]
+    colours = set(opaque)
+    if not opaque or not colours <= ega or len(colours) < 4 or len(opaque) == w * h:
+        sys.exit("icon image %d x %d: %d opaque pixels, colours %s" % (w, h, len(opaque), sorted(colours)[:8]))
+    sizes.append("%dx%d" % (w, h))
+    i += 2 + w * h
+print("window icon: " + " ".join(sizes))
+sys.exit(0 if sizes else 1)
+PY
+fi
 
 # An uneven size: the picture letterboxed as the scaler draws it there.
 xdotool windowsize --sync "$WIN" 1000 700
@@ -79,23 +110,31 @@ wait_size 640 480
 shows dims "the window was not drawn again at 640 x 480"
 t0=$(date +%s)
 click_at $ROTATE
-for i in $(seq 1 100); do
+for i in $(seq 1 200); do
   $XWIN grab "$WIN" "$WORK/shot.ppm"
   "$OUTPUT_CHECK" --exact "$WORK/dims.scr" "$WORK/shot.ppm" >/dev/null 2>&1 || break
   sleep 0.1
 done
-sleep 1
+# The clock was read before the first change was drawn.
 t1=$(date +%s)
-found=""
 for t in $(seq $((t0 - 1)) $((t1 + 1))); do
   reference "$t"
+  cp "$WORK/rotated.scr" "$WORK/rotated.$t.scr"
+done
+# The scramble drawn to its end: the window shows one of them.
+found=""
+for i in $(seq 1 150); do
   $XWIN grab "$WIN" "$WORK/shot.ppm"
-  if "$OUTPUT_CHECK" --exact "$WORK/rotated.scr" "$WORK/shot.ppm" >/dev/null 2>&1; then
-    found=$t
-    break
-  fi
+  for t in $(seq $((t0 - 1)) $((t1 + 1))); do
+    if "$OUTPUT_CHECK" --exact "$WORK/rotated.$t.scr" "$WORK/shot.ppm" >/dev/null 2>&1; then
+      found=$t
+      break 2
+    fi
+  done
+  sleep 0.2
 done
 [ -n "$found" ] || fail "after Rotate the window shows no scramble of the clock's seconds $((t0 - 1))..$((t1 + 1))"
+reference "$found"
 
 drag "${DRAG1[0]}" "${DRAG1[1]}"
 shows drag1 "the first drag did not turn the ring as in the headless game"
