@@ -32,13 +32,7 @@ go_fullscreen
 click_page "$WIN" 324 188   # the welcome box's OK
 click_page "$WIN" 388 91    # a scramble, so that every crossing turns coloured squares
 sleep 0.5
-window_size "$WIN"
-read -r _ _ RX RY < <($XWIN geometry "$WIN")
-page_rect "$WIN_W" "$WIN_H"
-to_window $SQ_A
-AX=$((RX + WX)) AY=$((RY + WY))
-to_window $SQ_B
-BX=$((RX + WX)) BY=$((RY + WY))
+drag_path
 
 run() {
   python3 "$HERE/drag.py" "$AX" "$AY" "$BX" "$BY" "$RATE" "$SECS" "$1" "$GAME_PID" >"$WORK/drag.$1" ||

@@ -55,3 +55,16 @@ idle() {
     printf "wake-ups %s: %.2f /s\n", n, sw / (ns / 1e9)
   }'
 }
+
+# drag_path: the root coordinates of the two squares of play.bash's drag
+# (SQ_A, SQ_B) in the game's window: sets AX AY BX BY, and RX RY (the
+# window's place), WIN_W WIN_H.
+drag_path() {
+  window_size "$WIN"
+  read -r _ _ RX RY < <($XWIN geometry "$WIN")
+  page_rect "$WIN_W" "$WIN_H"
+  to_window $SQ_A
+  AX=$((RX + WX)) AY=$((RY + WY))
+  to_window $SQ_B
+  BX=$((RX + WX)) BY=$((RY + WY))
+}

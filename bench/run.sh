@@ -59,9 +59,10 @@ for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
 done
 if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
   echo
-  echo "The same drag in the browser (main thread, Chromium headless), median of its runs:"
+  echo "The same drag in the browser (all of Chromium's processes, headless), median of its runs:"
   for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
-    "no button, CPU per motion event:us" "dispatch alone, CPU per motion event:us"; do
+    "no button, CPU per motion event:us" "blank page, CPU per crossing:ms" \
+    "drag against blank page:" "main thread, drag, CPU per crossing:ms"; do
     name=${f%%:*} unit=${f#*:}
     printf '%-38s %14s\n' "$name" "$(median drag-browser "$name") $unit"
   done

@@ -17,10 +17,8 @@
 // (fullscreen, snapping back to 4:3) is window_size.cpp's.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/machine/layout.h"
-#include "platform/machine/scaler.h"
 #include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"

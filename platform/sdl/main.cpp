@@ -14,14 +14,16 @@ namespace {
 // the text mode before it ends; a window still in the graphics mode means
 // that the connection to the display broke under it (the X library ends
 // the process then), and nothing more can be said to the display: trying
-// would wait for its answer forever.
+// would wait for its answer forever. A fatal stop's message box comes
+// while SDL still holds its connection: an X server that loses its last
+// client resets (or ends), and the box's own connection would then be cut.
 void shut_down() {
   record::end();
   if (sdl::window() && !sdl::in_text_mode()) return;
   sdl::audio_close();
   sdl::close_window();
-  SDL_Quit();
   sdl::fatal_stop_box();
+  SDL_Quit();
 }
 }  // namespace
 

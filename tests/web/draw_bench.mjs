@@ -1,8 +1,11 @@
-// The page's cost of showing a present at several window sizes: the main
-// thread's busy time (DevTools Protocol TaskDuration) per present and the
-// frame that draws it, over 40 frames, for the whole page and for a part the
-// size of a crossing's changed tiles (64 x 42). Headless Chromium draws in
-// software (--disable-gpu).
+// The page's cost of drawing the whole picture anew, as after a change of
+// the window's size, at several window sizes: the game's scaler drawing the
+// canvas at its size in device pixels and the frame that shows it, over 40
+// frames, as the main thread's busy time (DevTools Protocol TaskDuration).
+// Each frame asks for a canvas one pixel narrower or wider than the last, so
+// that every one is drawn whole. Headless Chromium draws in software
+// (--disable-gpu). A crossing's partial drawing is measured by
+// drag_bench.mjs.
 //   node draw_bench.mjs WEB_DIR
 import path from 'node:path';
 import { serve, launch, onPath } from './lib.mjs';
@@ -26,23 +29,19 @@ try {
       await b.page.waitForFunction(() => performance.getEntriesByName('torix-ready').length > 0);
       const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
         .find((m) => m.name === 'TaskDuration').value;
-      const perFrame = async (rect) => {
-        const t0 = await busy();
-        await b.page.evaluate(([n, r]) => new Promise((resolve) => {
-          const bytes = new Uint8Array(640 * 350 * 4);
-          let i = 0;
-          const step = () => {
-            bytes.fill((i * 37) & 255);
-            TorixScreen.present(bytes, ...r);
-            requestAnimationFrame(() => (++i < n ? step() : resolve()));
-          };
-          step();
-        }), [FRAMES, rect]);
-        return (1000 * ((await busy()) - t0)) / FRAMES;
-      };
-      const whole = await perFrame([0, 0, 640, 350]);
-      const part = await perFrame([96, 98, 64, 42]);
-      rows.push(`| ${w} × ${h} | ${whole.toFixed(2)} ms | ${part.toFixed(2)} ms |`);
+      const t0 = await busy();
+      await b.page.evaluate((n) => new Promise((resolve) => {
+        const c = document.getElementById('page');
+        const cw = c.width, ch = c.height;
+        let i = 0;
+        const step = () => {
+          Module._torix_web_resized(cw - (i % 2), ch);
+          requestAnimationFrame(() => (++i < n ? step() : resolve()));
+        };
+        step();
+      }), FRAMES);
+      const whole = (1000 * ((await busy()) - t0)) / FRAMES;
+      rows.push(`| ${w} × ${h} | ${whole.toFixed(2)} ms |`);
     } finally {
       await b.close();
     }
@@ -50,6 +49,6 @@ try {
 } finally {
   await server.close();
 }
-console.log('| window | whole page | 64 × 42 part |');
-console.log('|---|---|---|');
+console.log('| window | the picture drawn whole, and its frame |');
+console.log('|---|---|');
 for (const r of rows) console.log(r);

@@ -28,9 +28,15 @@ fail() {
   exit 1
 }
 
-# start_xvfb [WxHxD]: a virtual X server on a display number it picks itself.
+# start_xvfb [WxHxD [OPTION...]]: a virtual X server on a display number it
+# picks itself. Without options it keeps going as it is when its last client
+# leaves (-noreset), as a desktop's server does, whose session keeps clients:
+# a reset would cut the connection of a test's next client.
 start_xvfb() {
   local screen="${1:-1280x1024x24}"
+  shift || true
+  local options=("$@")
+  [ "${#options[@]}" -gt 0 ] || options=(-noreset)
   SCREEN_W=${screen%%x*}
   SCREEN_H=${screen#*x}
   SCREEN_H=${SCREEN_H%%x*}
@@ -39,7 +45,7 @@ start_xvfb() {
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh)"
   done
   : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 1 200); do

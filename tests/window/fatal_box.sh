@@ -6,12 +6,16 @@
 # TORIX_NO_MESSAGE_BOX=1 (as every other window test sets) and a terminal on
 # standard output show no box. The box's text is read by the library that
 # TORIX_BOX_PROBE names (tests/window/probe/box_text.cpp), preloaded.
+# The game may be its X server's only client (started by xinit, say): such a
+# server resets when its last client leaves, which cuts a connection that
+# comes just then. Here the server ends at that moment (-terminate), so the
+# box shows only if the game keeps its own connection until the box has one.
 #   bash fatal_box.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
 [ -f "${TORIX_BOX_PROBE:-}" ] || fail "TORIX_BOX_PROBE names no library"
 
-start_xvfb 1280x1024x24
+start_xvfb 1280x1024x24 -terminate
 make_play "$DATA"
 rm "$PLAY/torix.pcy"
 MESSAGE="Can't open file TORIX.PCY"
@@ -40,9 +44,14 @@ unset TORIX_NO_MESSAGE_BOX
 # (The sanitizers' runtime need not come first in a game that preloads.)
 run_game LD_PRELOAD="$TORIX_BOX_PROBE" TORIX_BOX_TEXT="$WORK/box" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-wait_file "$WORK/out" 20 || fail "no message on standard output; stderr: $(cat "$WORK/err")"
+# The probe writes the box's text when the game asks for the box, after the
+# whole message is on standard output. Until then no client of the test is
+# connected to the server.
+wait_file "$WORK/box" 20 || fail "no message box asked for; stderr: $(cat "$WORK/err")"
 printf '%s\n\a' "$MESSAGE" | cmp -s - "$WORK/out" || fail "standard output: $(od -c "$WORK/out" | head -3)"
-BOX=$($XWIN find TORIX 10) || fail "no message box (SDL draws it in X core fonts: xfonts-base)"
+# (The game's own window has the same name, and is gone by now.)
+BOX=$($XWIN find TORIX 10 DIALOG) ||
+  fail "no message box (SDL draws it in X core fonts: xfonts-base); stderr: $(cat "$WORK/err")"
 sleep 0.5
 [ -s "$WORK/rc" ] && fail "the game ended before the box was closed"
 window_size "$BOX"
@@ -51,6 +60,11 @@ $XWIN close "$BOX"
 wait_file "$WORK/rc" 10 || fail "the game did not end when its box was closed"
 [ "$(cat "$WORK/rc")" = 1 ] || fail "exit code $(cat "$WORK/rc") after the box"
 wait "$LAUNCHER_PID" || true
+# That server has ended with its last client; the rest needs one that stays.
+kill "$XVFB_PID" 2>/dev/null || true
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 1280x1024x24
+unset TORIX_NO_MESSAGE_BOX
 # The box: the message, a blank line, and the hint of standard error as a
 # sentence, in lines of at most 72 characters (or of one longer word).
 HINT=$(sed -n 's/^torix: //p' "$WORK/err")

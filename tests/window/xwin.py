@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Small X11 helper for the window tests, over libX11 through ctypes.
 
-  xwin.py find NAME SECONDS         id of the first window named NAME, polled
+  xwin.py find NAME SECONDS [TYPE]  id of the first window named NAME (and of
+                                   _NET_WM_WINDOW_TYPE_TYPE, e.g. DIALOG), polled
                                    every few milliseconds; exit 1 on timeout
   xwin.py wait-pixel NAME X Y RRGGBB SECONDS
                                    waits until pixel (X, Y) of a window named
@@ -137,6 +138,22 @@ def net_wm_name(dpy, win):
     return value
 
 
+def window_types(dpy, win):
+    """The atoms of the window's _NET_WM_WINDOW_TYPE list."""
+    kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    atom = x11.XInternAtom(dpy, b"_NET_WM_WINDOW_TYPE", 0)
+    if x11.XGetWindowProperty(dpy, win, atom, 0, 16, 0, 0, ctypes.byref(kind),
+                              ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(left),
+                              ctypes.byref(data)) != 0 or not data:
+        return []
+    # Format 32 comes as C longs.
+    atoms = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+    found = [atoms[i] for i in range(n.value)] if fmt.value == 32 else []
+    x11.XFree(data)
+    return found
+
+
 def windows_named(dpy, win, name):
     title = ctypes.c_char_p()
     if x11.XFetchName(dpy, win, ctypes.byref(title)) and title.value == name:
@@ -158,10 +175,13 @@ def windows_named(dpy, win, name):
     return out
 
 
-def find(dpy, name, seconds):
+def find(dpy, name, seconds, kind=None):
+    want = x11.XInternAtom(dpy, b"_NET_WM_WINDOW_TYPE_" + kind.encode(), 0) if kind else None
     end = time.monotonic() + seconds
     while True:
         found = windows_named(dpy, x11.XDefaultRootWindow(dpy), name.encode())
+        if want is not None:
+            found = [w for w in found if want in window_types(dpy, Window(w))]
         if found:
             return found[0]
         if time.monotonic() > end:
@@ -504,8 +524,8 @@ def main():
     if not dpy:
         sys.exit("xwin: cannot open display")
     cmd = sys.argv[1]
-    if cmd == "find" and len(sys.argv) == 4:
-        print(find(dpy, sys.argv[2], float(sys.argv[3])))
+    if cmd == "find" and len(sys.argv) in (4, 5):
+        print(find(dpy, sys.argv[2], float(sys.argv[3]), *sys.argv[4:]))
         return
     if cmd == "wait-pixel" and len(sys.argv) == 7:
         print(wait_pixel(dpy, sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),

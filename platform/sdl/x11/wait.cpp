@@ -24,6 +24,8 @@ namespace {
 
 using EventsQueued = int (*)(Display*, int);
 using SelectXI = int (*)(Display*, Window, XIEventMask*, int);
+using SelectedXI = XIEventMask* (*)(Display*, Window, int*);
+using FreeX = int (*)(void*);
 
 SDL_Window* known = nullptr;  // the window the connection below belongs to
 Display* dpy = nullptr;
@@ -47,6 +49,26 @@ void drop_raw_events(Display* d) {
   select(d, DefaultRootWindow(d), &none, 1);
 }
 
+// The window's pointer motion as core events rather than XInput2's: SDL
+// asks for XI_Motion beside the touch events, and a core motion event is a
+// quarter of the bytes and far less work to take. Touches stay XInput2's.
+void core_motion(Display* d, Window w) {
+  void* lib = dlopen("libXi.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return;
+  auto select = reinterpret_cast<SelectXI>(dlsym(lib, "XISelectEvents"));
+  auto selected = reinterpret_cast<SelectedXI>(dlsym(lib, "XIGetSelectedEvents"));
+  auto release = reinterpret_cast<FreeX>(sdl::xlib_function("XFree"));
+  if (!select || !selected || !release) return;
+  int n = 0;
+  XIEventMask* masks = selected(d, w, &n);
+  for (int i = 0; masks && i < n; ++i) {
+    if (masks[i].mask_len * 8 <= XI_Motion || !XIMaskIsSet(masks[i].mask, XI_Motion)) continue;
+    XIClearMask(masks[i].mask, XI_Motion);
+    select(d, w, &masks[i], 1);
+  }
+  if (masks) release(masks);
+}
+
 void find_connection(SDL_Window* win) {
   known = win;
   dry = false;
@@ -60,6 +82,7 @@ void find_connection(SDL_Window* win) {
   dpy = info.info.x11.display;
   fd = ConnectionNumber(dpy);
   drop_raw_events(dpy);
+  core_motion(dpy, info.info.x11.window);
 }
 
 }  // namespace

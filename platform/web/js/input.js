@@ -69,9 +69,21 @@ var TorixInput = (function () {
     wake = done;
   }
 
+  // The canvas's box, read again only after the window or the box changed:
+  // read at every event, it would lay the page out again each time.
+  var box = null;
+  function canvasBox() {
+    if (!box) box = canvas.getBoundingClientRect();
+    return box;
+  }
+  if (canvas) {
+    window.addEventListener('resize', function () { box = null; });
+    if (typeof ResizeObserver === 'function') new ResizeObserver(function () { box = null; }).observe(canvas);
+  }
+
   // The pointer's page pixel; far outside the canvas stays in range.
   function pagePixel(e) {
-    var r = canvas.getBoundingClientRect();
+    var r = canvasBox();
     if (!(r.width > 0 && r.height > 0)) return [0, 0];
     var x = Math.floor((e.clientX - r.left) * W / r.width);
     var y = Math.floor((e.clientY - r.top) * H / r.height);

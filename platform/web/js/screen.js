@@ -13,7 +13,7 @@ var TorixScreen = (function () {
   var root = document.documentElement;
   var canvas = document.getElementById('page');
   var textEl = document.getElementById('text');
-  var ctx = canvas ? canvas.getContext('2d', { alpha: false }) : null;
+  var ctx = canvas ? canvas.getContext('2d', { alpha: false, desynchronized: true }) : null;
   var deviceW = canvas ? canvas.width : 0, deviceH = canvas ? canvas.height : 0;
   var resized = function () {};  // tells the game of a new size, once it asked
 
