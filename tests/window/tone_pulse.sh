@@ -13,9 +13,25 @@ TORIX="$(realpath "$1")" DATA="$(realpath "$3")"
 
 source "$WINDOW_DIR/pulse.bash"
 start_pulse
-trap 'stop_sound; cleanup' EXIT
+KEEPER_PID=""
+trap 'if [ -n "$KEEPER_PID" ]; then kill "$KEEPER_PID" 2>/dev/null || true; wait "$KEEPER_PID" 2>/dev/null || true; fi; stop_sound; cleanup' EXIT
 
 record_monitor "$WORK/monitor.raw"
+# Silence played into the sink all along keeps it running, as another
+# program's sound would: then the game's own stream changes no state of the
+# sink, and SDL's watch for new devices gets no news from the server, news
+# that it would read late on a busy machine, in the game's quiet time.
+pacat --playback --raw --format=s16le --rate=44100 --channels=1 </dev/zero 2>"$PA/keeper.log" &
+KEEPER_PID=$!
+KEEPER=""
+for i in $(seq 1 200); do
+  KEEPER=$(pactl list short sink-inputs | awk 'NR == 1 {print $1}')
+  [ -n "$KEEPER" ] && break
+  sleep 0.05
+done
+[ -n "$KEEPER" ] || fail "the silence plays into no stream: $(cat "$PA/keeper.log")"
+# The game's streams: all but that one.
+streams() { pactl list short sink-inputs | awk -v k="$KEEPER" '$1 != k' | wc -l; }
 
 start_xvfb 1280x1024x24
 make_play "$DATA"
