@@ -13,7 +13,7 @@ skip() {
   exit 77
 }
 command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh windows)"
-[ -f "$EXE" ] || skip "no $EXE (the Windows build needs x86_64-w64-mingw32-g++-posix)"
+[ -f "$EXE" ] || skip "no $EXE (the Windows build needs x86_64-w64-mingw32-g++-posix and TORIX_WINDOWS=ON)"
 
 WINE_UP=""
 cleanup_wine() {
