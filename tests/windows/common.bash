@@ -36,7 +36,8 @@ start_wine() {
   WINE_UP=1
   wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$WORK/wineboot.log")"
   wineserver -w
-  wineserver -p
+  # A test that is killed leaves no server behind for longer than a minute.
+  wineserver -p60
   wine cmd /c exit >/dev/null 2>&1 || fail "wine cannot run a program in the new prefix"
 }
 
