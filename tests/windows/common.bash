@@ -13,7 +13,7 @@ skip() {
   exit 77
 }
 command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh windows)"
-[ -f "$EXE" ] || skip "no $EXE (the Windows build needs x86_64-w64-mingw32-g++-posix)"
+[ -f "$EXE" ] || skip "no $EXE (the Windows build needs x86_64-w64-mingw32-g++-posix and TORIX_WINDOWS=ON)"
 
 WINE_UP=""
 cleanup_wine() {
@@ -36,7 +36,8 @@ start_wine() {
   WINE_UP=1
   wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$WORK/wineboot.log")"
   wineserver -w
-  wineserver -p
+  # A test that is killed leaves no server behind for longer than a minute.
+  wineserver -p60
   wine cmd /c exit >/dev/null 2>&1 || fail "wine cannot run a program in the new prefix"
 }
 
