@@ -35,6 +35,7 @@ TEST(PosixFiles, FailedWriteFlushOrCloseLeavesTheFileAsAtTheOpen) {
     const char* name;
     int op, err, from;  // the failing operation (a flush counts as a write)
     long at;            // where the 210 bytes go: inside, across or past the end
+    bool second = false;  // a second write of 10 bytes follows the first
   } cases[] = {
       {"full disk takes half the write, inside", PF_OP_WRITE, ENOSPC, 1, 50},
       {"full disk takes half the write, across the end", PF_OP_WRITE, ENOSPC, 1, 200},
@@ -43,6 +44,8 @@ TEST(PosixFiles, FailedWriteFlushOrCloseLeavesTheFileAsAtTheOpen) {
       {"flush fails past the end", PF_OP_WRITE, EIO, 2, 1000},
       {"close fails", PF_OP_CLOSE, EIO, 1, 50},
       {"close fails past the end", PF_OP_CLOSE, EIO, 1, 1000},
+      {"a second write fails and takes nothing", PF_OP_WRITE, EIO, 2, 50, true},
+      {"a second write past the end fails and takes nothing", PF_OP_WRITE, EIO, 2, 1000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +62,7 @@ TEST(PosixFiles, FailedWriteFlushOrCloseLeavesTheFileAsAtTheOpen) {
     const std::string slot(210, 'N');
     bool ok = pf_seek(h, static_cast<int32_t>(c.at)) == c.at &&
               pf_write(h, slot.data(), static_cast<uint16_t>(slot.size())) == 210 &&
-              pf_flush(h) == 0;
+              (!c.second || pf_write(h, "0123456789", 10) == 10) && pf_flush(h) == 0;
     ok = pf_close(h) == 0 && ok;
     pf_posix_fault = nullptr;
     EXPECT_FALSE(ok) << "the fault did not happen";

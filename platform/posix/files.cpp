@@ -164,9 +164,14 @@ int16_t pf_write(int16_t h, const void* buf, uint16_t n) {
   uint16_t reach = 0;
   int err = injected(PF_OP_WRITE, s->name, n, &reach);
   size_t limit = err ? std::min(reach, n) : n;
-  if (err && limit == 0) return static_cast<int16_t>(fail(PF_OP_WRITE, err, *s));
-  if (s->writer) {
-    if (int refused = prepare_write(*s, n)) return static_cast<int16_t>(fail(PF_OP_WRITE, refused, *s));
+  // A write refused before any byte moves still undoes the handle's earlier
+  // writes: the file is as it was at the open, whichever write failed.
+  if (s->writer && (!err || limit > 0)) {
+    if (int refused = prepare_write(*s, n)) err = refused, limit = 0;
+  }
+  if (err && limit == 0) {
+    if (s->writer) put_back(s->fd, *s);
+    return static_cast<int16_t>(fail(PF_OP_WRITE, err, *s));
   }
   size_t done = 0;
   int write_err = 0;
