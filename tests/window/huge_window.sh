@@ -19,7 +19,10 @@ export TORIX_TRACE="$WORK/trace"
 # only the growth is held to a bound, three times as wide (the fault this
 # catches costs 700 MB).
 SANITIZED=0 SLACK=1
-ldd "$TORIX" | grep -q 'libasan\|libubsan' && SANITIZED=1 SLACK=3
+# (ldd's whole output first: grep -q leaving early would kill ldd with
+# SIGPIPE, and pipefail would then read a sanitized build as a plain one.)
+LIBS="$(ldd "$TORIX")"
+case "$LIBS" in *libasan* | *libubsan*) SANITIZED=1 SLACK=3 ;; esac
 
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status"; }
 
@@ -46,7 +49,6 @@ huge_window() {
   xdotool windowsize "$WIN" 1280 960
   wait_size 1280 960
   expect_screen welcome "$what: wrong picture after the huge window"
-  local after
   after=$(peak_kb)
   echo "$what: peak resident memory $((before / 1024)) MB before, $((after / 1024)) MB after"
   [ $((after - before)) -le $(($3 * SLACK * 1024)) ] ||
