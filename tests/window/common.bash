@@ -155,8 +155,14 @@ launch_game() {
   (cd "$PLAY" && exec $XWIN launch TORIX "$WX" "$WY" FFFF55 30 "$WORK/ready" "$WORK/rc" "$1" \
     >"$WORK/out" 2>"$WORK/err") &
   LAUNCHER_PID=$!
+  wait_ready 35
+}
+
+# wait_ready SECONDS: waits for the launcher's ready file (the welcome box
+# seen) while the launcher lives; sets GAME_PID, WIN and STARTUP_MS.
+wait_ready() {
   local i
-  for i in $(seq 1 700); do
+  for i in $(seq 1 $(($1 * 20))); do
     [ -s "$WORK/ready" ] && break
     kill -0 "$LAUNCHER_PID" 2>/dev/null || break
     sleep 0.05

@@ -59,14 +59,7 @@ launch_exe() {
   (cd "${1:-$PLAY}" && exec $XWIN launch TORIX "$WX" "$WY" FFFF55 120 "$WORK/ready" "$WORK/rc" \
     wine "$EXE" >"$WORK/out" 2>"$WORK/err") &
   LAUNCHER_PID=$!
-  local i
-  for i in $(seq 1 2600); do
-    [ -s "$WORK/ready" ] && break
-    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -s "$WORK/ready" ] || fail "no welcome box in a window; stderr: $(cat "$WORK/err")"
-  read -r GAME_PID WIN STARTUP_MS <"$WORK/ready"
+  wait_ready 130
 }
 
 # shows NAME WHAT: the window's client area is, byte for byte, what the
