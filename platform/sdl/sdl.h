@@ -62,11 +62,17 @@ bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 // timeout, -1 where the window is not an X11 one (SDL's own wait then).
 int x11_wait(SDL_Window* win, int timeout_ms);
 // SDL's pump of the system's events; on X11 it notes whether the pump left
-// the connection read dry, which spares the next wait a read.
-void x11_pump(SDL_Window* win);
+// the connection read dry, which spares the next wait a read. Plain pointer
+// motion is taken past SDL there (x11/motion.cpp); false when that was all,
+// and SDL's queue has had nothing added.
+bool x11_pump(SDL_Window* win);
 // Something other than Xlib may have used the connection (a renderer's
 // present): the next wait reads it again.
 void x11_forget_pump();
+// The pump took plain pointer motion itself (x11/motion.cpp) and put the
+// newest of it back for SDL before handing the rest to SDL's pump: true,
+// once, when SDL's first movement after that pump is that one again.
+bool x11_motion_replayed(int x, int y);
 
 // ---- The window's shape (window_size.cpp). --------------------------------
 // A new window of w x h points (0 x 0: none): not fullscreen, no resize
@@ -109,6 +115,8 @@ void quiet_alsa();
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
+// The pointer moved to window point (wx, wy), seen past SDL's events.
+void pointer_moved(int wx, int wy);
 // Before the game blocks (a file operation, the tone, a delay: waiting
 // false) the page is shown if it changed; while it waits for a lock
 // (waiting true) the window is kept drawn (pf_posix_block_hook).
