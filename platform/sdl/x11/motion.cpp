@@ -10,9 +10,10 @@
 // already is), and the game skips the movement that SDL reports again.
 //
 // SDL's window coordinates on X11 are the window's pixels, as the motion's
-// are. SDL's pump also does work that falls due with time (a focus change
-// held back after a display mode change, the end of a window's flashing);
-// it runs at least every 250 ms while motion keeps coming.
+// are. SDL's pump also does work that falls due with time, none of which
+// the game uses with SDL 2.26 (a focus change held back after a display
+// mode change, the end of a window's flashing, the screen saver kept off);
+// it still runs at least once a second while motion keeps coming.
 #include "platform/sdl/x11/motion.h"
 
 #include "platform/machine/mouse_driver.h"
@@ -33,7 +34,7 @@ XEvent newest;
 bool replay = false;  // `newest` was put back for the pump that follows
 int replay_x = 0, replay_y = 0;
 Uint64 pumped_at = 0;  // SDL's last pump, in SDL's ticks
-const Uint64 PUMP_AT_LEAST_EVERY_MS = 250;
+const Uint64 PUMP_AT_LEAST_EVERY_MS = 1000;
 // Xlib's next request number just after the last no-op sent from here.
 unsigned long after_no_op = 0;
 
