@@ -55,6 +55,13 @@ void tolerate_closed_window_errors();
 void* xlib_function(const char* name);
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
+// From now until x_errors_untrap, errors of requests of major opcode
+// request (an extension's) are kept from Xlib's handler; false, and nothing
+// kept, where the game's handler is not in place. The server's answer must
+// have come (XSync) before x_errors_untrap, which gives the first such
+// error's code, 0 for none.
+bool x_errors_trap(int request);
+int x_errors_untrap();
 
 // ---- Waiting on the X connection (x11/wait.cpp). ---------------------------
 // Sleeps until the X server has sent the window's connection something, or

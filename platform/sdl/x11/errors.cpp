@@ -8,6 +8,10 @@
 // (at the latest when SDL closes that connection at exit), so that a
 // confirmed Quit seemed to fail. That error is ignored; every other error is
 // handed on to the handler that was in place, Xlib's own by default.
+//
+// While a request that may fail is tried (the shared memory of x11/image.cpp
+// on a server that cannot attach it), the errors of its extension are kept
+// here instead.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
@@ -20,8 +24,15 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 
 ErrorHandler previous = nullptr;
+bool installed = false;
+int trapped_request = -1;    // the major opcode whose errors are kept
+unsigned char trapped = 0;   // the first of them
 
 int on_x_error(Display* d, XErrorEvent* e) {
+  if (e->request_code == trapped_request) {
+    if (!trapped) trapped = e->error_code;
+    return 0;
+  }
   if (sdl::x_error_ignored(e->error_code, e->request_code)) return 0;
   return previous ? previous(d, e) : 0;
 }
@@ -50,6 +61,19 @@ void tolerate_closed_window_errors() {
   // when the stray BadWindow is read.
   auto set = reinterpret_cast<SetErrorHandler>(xlib_function("XSetErrorHandler"));
   if (set) previous = set(on_x_error);
+  installed = set != nullptr;
+}
+
+bool x_errors_trap(int request) {
+  if (!installed) return false;
+  trapped_request = request;
+  trapped = 0;
+  return true;
+}
+
+int x_errors_untrap() {
+  trapped_request = -1;
+  return trapped;
 }
 
 }  // namespace sdl
