@@ -11,9 +11,9 @@ include(cmake/sources.cmake)
 set(W32 ${CMAKE_SOURCE_DIR}/platform/win32)
 
 # The machine shared by every backend (the pages, the mouse driver, the
-# keyboard buffer) and the one scaler with its 4:3 layout.
-set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${CMAKE_SOURCE_DIR}/platform/machine/scaler.cpp
-  ${CMAKE_SOURCE_DIR}/platform/machine/layout.cpp)
+# keyboard buffer), the one scaler with its 4:3 layout and the window's
+# settings file.
+set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${TORIX_SCALER_SOURCES})
 
 # Windows 10 and later: per-monitor DPI awareness, GetDpiForWindow.
 add_compile_definitions(WINVER=0x0A00 _WIN32_WINNT=0x0A00 UNICODE _UNICODE NOMINMAX
