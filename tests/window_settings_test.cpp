@@ -10,6 +10,16 @@ namespace {
 
 using view::WindowSettings;
 
+void expect_same(const WindowSettings& got, const WindowSettings& want) {
+  EXPECT_EQ(got.w, want.w);
+  EXPECT_EQ(got.h, want.h);
+  EXPECT_EQ(got.fullscreen, want.fullscreen);
+  EXPECT_EQ(got.maximised, want.maximised);
+  EXPECT_EQ(got.placed, want.placed);
+  EXPECT_EQ(got.x, want.x);
+  EXPECT_EQ(got.y, want.y);
+}
+
 struct ParseCase {
   const char* what;
   std::string text;
@@ -55,15 +65,19 @@ TEST(WindowSettings, FilesReadOrRefusedWhole) {
     s.w = 7;  // untouched by a refused file
     bool ok = view::parse_window_settings(c.text.data(), c.text.size(), &s);
     EXPECT_EQ(ok, c.ok);
-    if (!c.ok) EXPECT_EQ(s.w, 7);
+    if (!c.ok) {
+      EXPECT_EQ(s.w, 7);
+    }
     if (!ok || !c.ok) continue;
-    EXPECT_EQ(s.w, c.w);
-    EXPECT_EQ(s.h, c.h);
-    EXPECT_EQ(s.fullscreen, c.fullscreen);
-    EXPECT_EQ(s.maximised, c.maximised);
-    EXPECT_EQ(s.placed, c.placed);
-    EXPECT_EQ(s.x, c.x);
-    EXPECT_EQ(s.y, c.y);
+    WindowSettings want;
+    want.w = c.w;
+    want.h = c.h;
+    want.fullscreen = c.fullscreen;
+    want.maximised = c.maximised;
+    want.placed = c.placed;
+    want.x = c.x;
+    want.y = c.y;
+    expect_same(s, want);
   }
 }
 
@@ -87,13 +101,7 @@ TEST(WindowSettings, WrittenTextReadsBackTheSame) {
     SCOPED_TRACE(text);
     WindowSettings back;
     ASSERT_TRUE(view::parse_window_settings(text.data(), text.size(), &back));
-    EXPECT_EQ(back.w, s.w);
-    EXPECT_EQ(back.h, s.h);
-    EXPECT_EQ(back.fullscreen, s.fullscreen);
-    EXPECT_EQ(back.maximised, s.maximised);
-    EXPECT_EQ(back.placed, s.placed);
-    EXPECT_EQ(back.x, s.x);
-    EXPECT_EQ(back.y, s.y);
+    expect_same(back, s);
   }
 }
 

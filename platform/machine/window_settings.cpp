@@ -1,6 +1,7 @@
 #include "platform/machine/window_settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/machine/layout.h"
@@ -85,12 +86,12 @@ bool parse_window_settings(const char* text, size_t len, WindowSettings* s) {
 }
 
 std::string window_settings_text(const WindowSettings& s) {
-  std::string t = "# TORIX's window at the end of the last game\n";
-  t += "width " + std::to_string(s.w) + "\nheight " + std::to_string(s.h) + "\nfullscreen " +
-       (s.fullscreen ? "1" : "0") + "\n";
-  if (s.maximised) t += "maximised 1\n";
-  if (s.placed) t += "x " + std::to_string(s.x) + "\ny " + std::to_string(s.y) + "\n";
-  return t;
+  char t[200];
+  int n = std::snprintf(t, sizeof t, "# TORIX's window at the end of the last game\nwidth %d\nheight %d\nfullscreen %d\n",
+                        s.w, s.h, s.fullscreen ? 1 : 0);
+  if (s.maximised) n += std::snprintf(t + n, sizeof t - n, "maximised 1\n");
+  if (s.placed) n += std::snprintf(t + n, sizeof t - n, "x %d\ny %d\n", s.x, s.y);
+  return std::string(t, static_cast<size_t>(n));
 }
 
 void first_window_size(const WindowSettings* remembered, int area_w, int area_h, int fit_w, int fit_h,
