@@ -27,7 +27,8 @@ bool parse_line(const char* p, const char* end, Key* key, long* value) {
   if (minus) ++p;
   long v = 0;
   int digits = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits) v = v * 10 + (*p - '0');
+  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+    if (digits < 6) v = v * 10 + (*p - '0');
   while (p < end && blank(*p)) ++p;
   if (digits == 0 || digits > 6 || p != end) return false;
   *value = minus ? -v : v;
