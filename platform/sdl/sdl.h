@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/window_settings.h"
+
 namespace sdl {
 
 // ---- The video driver (wayland/video_driver.cpp). --------------------------
@@ -99,10 +101,7 @@ void windowed_size(int* w, int* h);
 bool fullscreen_now();
 
 // ---- The window from one run to the next (settings.cpp). -------------------
-struct WindowSettings {
-  int w, h;
-  bool fullscreen;
-};
+using WindowSettings = view::WindowSettings;  // only w, h and fullscreen
 // The last run's window, false where there is none to go by.
 bool window_settings_load(WindowSettings* s);
 void window_settings_save(const WindowSettings& s);
