@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/window_settings.h"
+
 namespace sdl {
 
 // ---- The video driver (wayland/video_driver.cpp). --------------------------
@@ -55,6 +57,13 @@ void tolerate_closed_window_errors();
 void* xlib_function(const char* name);
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
+// From now until x_errors_untrap, errors of requests of major opcode
+// request (an extension's) are kept from Xlib's handler; false, and nothing
+// kept, where the game's handler is not in place. The server's answer must
+// have come (XSync) before x_errors_untrap, which gives the first such
+// error's code, 0 for none.
+bool x_errors_trap(int request);
+int x_errors_untrap();
 // On X11, a window that another program destroys counts as closed (SDL's
 // quit event, a line on standard error) and its errors are ignored. Called
 // once the window's way to the screen is set up (a renderer may make the X
@@ -103,10 +112,7 @@ void windowed_size(int* w, int* h);
 bool fullscreen_now();
 
 // ---- The window from one run to the next (settings.cpp). -------------------
-struct WindowSettings {
-  int w, h;
-  bool fullscreen;
-};
+using WindowSettings = view::WindowSettings;  // only w, h and fullscreen
 // The last run's window, false where there is none to go by.
 bool window_settings_load(WindowSettings* s);
 void window_settings_save(const WindowSettings& s);

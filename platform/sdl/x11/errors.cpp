@@ -19,6 +19,10 @@
 // down (it would wait for ever for the server to unmap it). Every other
 // error is handed on to the handler that was in place, Xlib's own by
 // default.
+//
+// While a request that may fail is tried (the shared memory of x11/image.cpp
+// on a server that cannot attach it), the errors of its extension are kept
+// here instead.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -35,6 +39,9 @@ using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 using SetWireToEvent = WireToEvent (*)(Display*, int, WireToEvent);
 
 ErrorHandler previous = nullptr;
+bool installed = false;
+int trapped_request = -1;    // the major opcode whose errors are kept
+unsigned char trapped = 0;   // the first of them
 Display* watched_display = nullptr;  // whose DestroyNotify events pass on_wire
 WireToEvent previous_wire = nullptr;
 Window watched = 0;  // the game's window until the game destroys it, 0 for none
@@ -59,6 +66,10 @@ Bool on_wire(Display* d, XEvent* re, xEvent* ev) {
 }
 
 int on_x_error(Display* d, XErrorEvent* e) {
+  if (e->request_code == trapped_request) {
+    if (!trapped) trapped = e->error_code;
+    return 0;
+  }
   if (sdl::x_error_ignored(e->error_code, e->request_code)) return 0;
   if (gone && e->resourceid == gone) return 0;
   if (watched && e->resourceid == watched &&
@@ -93,6 +104,19 @@ void tolerate_closed_window_errors() {
   // when the stray BadWindow is read.
   auto set = reinterpret_cast<SetErrorHandler>(xlib_function("XSetErrorHandler"));
   if (set) previous = set(on_x_error);
+  installed = set != nullptr;
+}
+
+bool x_errors_trap(int request) {
+  if (!installed) return false;
+  trapped_request = request;
+  trapped = 0;
+  return true;
+}
+
+int x_errors_untrap() {
+  trapped_request = -1;
+  return trapped;
 }
 
 void x11_watch_window(SDL_Window* win) {
