@@ -159,6 +159,7 @@ bool open_window() {
     close_window();
     return false;
   }
+  x11_watch_window(win);  // after the renderer, which may make the window anew
   SDL_SetWindowMinimumSize(win, 160, 120);
   window_size_reset(first.w, first.h);
   read_refresh_rate();
@@ -187,7 +188,7 @@ void close_window() {
   shown = false;
   renderer_close();
   framebuffer_close();
-  if (win) SDL_DestroyWindow(win);
+  if (win) destroy_window(win);
   win = nullptr;
   use_surface = false;
   window_size_reset(0, 0);

@@ -64,6 +64,17 @@ bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 // error's code, 0 for none.
 bool x_errors_trap(int request);
 int x_errors_untrap();
+// On X11, a window that another program destroys counts as closed (SDL's
+// quit event, a line on standard error) and its errors are ignored. Called
+// once the window's way to the screen is set up (a renderer may make the X
+// window anew).
+void x11_watch_window(SDL_Window* win);
+// True once that has happened: SDL's own teardown of the window would then
+// wait for ever for the server to unmap it, so the process ends without it.
+bool x11_window_destroyed();
+// SDL_DestroyWindow, but not of a window that another program destroyed;
+// either way the window is no longer watched.
+void destroy_window(SDL_Window* win);
 
 // ---- Waiting on the X connection (x11/wait.cpp). ---------------------------
 // Sleeps until the X server has sent the window's connection something, or
