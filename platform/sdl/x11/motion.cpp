@@ -26,7 +26,7 @@ using EventCall = int (*)(Display*, XEvent*);
 using NoOp = int (*)(Display*);
 
 EventsQueued queued = nullptr;
-EventCall peek = nullptr, next = nullptr, put_back = nullptr;
+EventCall next = nullptr, put_back = nullptr;
 NoOp no_op = nullptr;
 
 bool owed = false;  // SDL has not seen `newest`, the newest motion taken here
@@ -43,12 +43,11 @@ bool have_functions() {
   if (!looked_up) {
     looked_up = true;
     queued = reinterpret_cast<EventsQueued>(sdl::xlib_function("XEventsQueued"));
-    peek = reinterpret_cast<EventCall>(sdl::xlib_function("XPeekEvent"));
     next = reinterpret_cast<EventCall>(sdl::xlib_function("XNextEvent"));
     put_back = reinterpret_cast<EventCall>(sdl::xlib_function("XPutBackEvent"));
     no_op = reinterpret_cast<NoOp>(sdl::xlib_function("XNoOp"));
   }
-  return queued && peek && next && put_back && no_op;
+  return queued && next && put_back && no_op;
 }
 
 // The mouse driver's button bits of an X event's state.
@@ -105,8 +104,11 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
       read = true;
       if (queued(d, QueuedAfterFlush) == 0) break;
     }
-    peek(d, &ev);
-    if (!plain(ev, w, win)) break;
+    next(d, &ev);
+    if (!plain(ev, w, win)) {
+      put_back(d, &ev);  // with an XInput2 event's data, if it had any
+      break;
+    }
     if (NextRequest(d) != after_no_op) {
       // Xlib keeps the last request that had a reply in its list of
       // requests that may still have responses until a response to a later
@@ -117,7 +119,7 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
       after_no_op = NextRequest(d);
       read = false;  // the read at the end sends it
     }
-    next(d, &newest);
+    newest = ev;
     took = owed = true;
   }
   if (took) pointer_moved(newest.xmotion.x, newest.xmotion.y);
