@@ -6,7 +6,9 @@
 # held, RATE XTest motion events a second. The two take turns in rounds of
 # about 2 s each, SECONDS in all for each of them, so that both see the same
 # load of a shared machine: the client's window is mapped over the game's
-# while the client is measured, and unmapped while the game is.
+# while the client is measured, and unmapped while the game is. Both run on
+# the last CPU that the script may use, the X server and the motion on the
+# others (taskset -c 10-14 bash bench/motion_floor.sh ...: CPU 14 and 10-13).
 #   bench/motion_floor.sh TORIX_BIN RAW_XLIB_BIN DATA_DIR [SECONDS] [RATE]
 #                                              (default 10 s, 250 events/s)
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
@@ -21,14 +23,20 @@ ROUNDS=$(((SECS + 1) / 2))
 [ "$ROUNDS" -ge 1 ] || ROUNDS=1
 ROUND_S=$(awk -v s="$SECS" -v r="$ROUNDS" 'BEGIN {printf "%.3f", s / r}')
 
+read -r MEASURED REST < <(python3 -c 'import os
+c = sorted(os.sched_getaffinity(0))
+print(c[-1], ",".join(map(str, c[:-1])) or c[-1])')
 open_screen
+taskset -pc "$REST" "$XVFB_PID" >/dev/null
+taskset -pc "$REST" $$ >/dev/null
 make_play "$3"
 launch_game "$TORIX"
+taskset -apc "$MEASURED" "$GAME_PID" >/dev/null
 click_page "$WIN" 324 188   # the welcome box's OK
 sleep 0.5
 drag_path
 
-"$RAW" "$RX" "$RY" "$WIN_W" "$WIN_H" >"$WORK/raw.out" &
+taskset -c "$MEASURED" "$RAW" "$RX" "$RY" "$WIN_W" "$WIN_H" >"$WORK/raw.out" &
 RAW_PID=$!
 for i in $(seq 1 100); do grep -q ready "$WORK/raw.out" && break; sleep 0.05; done
 grep -q ready "$WORK/raw.out" || fail "the raw Xlib client did not map its window"
@@ -53,7 +61,8 @@ wait_exit 20
 
 per_event() { awk '{c += $1; e += $2} END {printf "%.1f", c / 1e3 / e}' "$WORK/$1"; }
 GAME_US=$(per_event game) RAW_US=$(per_event raw)
-echo "window: ${WIN_W}x$WIN_H, motion events/s: $RATE, rounds: $ROUNDS of $ROUND_S s each"
+echo "window: ${WIN_W}x$WIN_H, motion events/s: $RATE, rounds: $ROUNDS of $ROUND_S s each," \
+  "measured on CPU $MEASURED"
 echo "game, CPU per motion event: $GAME_US us"
 echo "raw Xlib client, CPU per motion event: $RAW_US us"
 awk -v g="$GAME_US" -v r="$RAW_US" 'BEGIN {printf "ratio: %.2f\n", g / r}'
