@@ -1,7 +1,7 @@
 // The floor for the cost of a motion event: a raw Xlib client with a
 // W x H window at (X, Y) of the root that asks for pointer motion and blocks
-// in XNextEvent, doing nothing with what it reads. It writes "ready" to
-// standard output once the window is mapped.
+// in XNextEvent, doing nothing with what it reads. It writes "ready" and
+// the window's id to standard output once the window is first mapped.
 //   raw_xlib X Y W H
 #include <X11/Xlib.h>
 
@@ -18,11 +18,13 @@ int main(int argc, char** argv) {
                          StructureNotifyMask);
   XMapWindow(d, w);
   XEvent ev;
+  bool told = false;
   for (;;) {
     XNextEvent(d, &ev);
-    if (ev.type == MapNotify) {
-      std::puts("ready");
+    if (ev.type == MapNotify && !told) {
+      std::printf("ready %lu\n", w);
       std::fflush(stdout);
+      told = true;
     }
   }
 }

@@ -13,5 +13,7 @@ file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
   ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp)
 
-# The sharp scaler and the 4:3 layout (the script backend's pictures use it).
-set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp)
+# The sharp scaler and the 4:3 layout (the script backend's pictures use it),
+# and the desktop window's settings file with the first window's size.
+set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp
+  ${TORIX_ROOT}/platform/machine/window_settings.cpp)

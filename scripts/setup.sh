@@ -23,9 +23,10 @@ deb=(build-essential debhelper dpkg-dev lintian fakeroot)
 windows=(g++-mingw-w64-x86-64 googletest wine wine64 zip xvfb xauth xdotool x11-utils python3)
 bench=(libbenchmark-dev time xvfb xauth xdotool evilwm python3)
 # The real-window tests, the desktop files' checks, the browser tests, a
-# private sound server, a Wayland compositor and xprop.
+# private sound server, a Wayland compositor, xprop, and strace to count
+# the reads of the X connection.
 window=(xvfb xauth xdotool evilwm xfonts-base appstream desktop-file-utils python3 chromium
-  pulseaudio pulseaudio-utils weston x11-utils)
+  pulseaudio pulseaudio-utils weston x11-utils strace)
 # clang's libFuzzer, taken where the distribution has these names.
 fuzz=(clang libclang-rt-dev)
 optional=()

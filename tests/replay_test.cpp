@@ -3,6 +3,7 @@
 // and nothing else (exit 2 with that file unwritten), and shot gives the
 // picture the player saw, as tools/mkshot makes it from the screen dump.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ TEST(Replay, OutputsElsewhereThanHereAreRefused) {
   const std::string away = "../" + fs::path(outside.path).filename().string();
   fs::create_directory(d.file("sub"));
   fs::create_symlink(outside.file("keep"), d.file("link"));
+  fs::create_hard_link(outside.file("keep"), d.file("hard"));
+  fs::create_hard_link(d.file("torix.sav"), d.file("cube"));
   ASSERT_EQ(mkfifo(d.file("pipe").c_str(), 0600), 0);
   const std::string files[] = {"torix.sav", "torix.fnt", "torix.pcy"};
   std::vector<std::string> game;
@@ -59,6 +62,8 @@ TEST(Replay, OutputsElsewhereThanHereAreRefused) {
       {"screen link", "only regular files"},
       {"shot pipe", "only regular files"},
       {"state sub", "only regular files"},
+      {"shot hard", "with no other name (a hard link)"},
+      {"state cube", "with no other name (a hard link)"},
       {"screen torix.sav", "never writes over the game's files"},
       {"shot TORIX.FNT", "never writes over the game's files"},
       {"state torix.pcy", "never writes over the game's files"},
@@ -72,6 +77,7 @@ TEST(Replay, OutputsElsewhereThanHereAreRefused) {
     EXPECT_EQ(listing(d.path), before);
     EXPECT_EQ(listing(outside.path), std::vector<std::string>{"keep"});
     EXPECT_EQ(slurp(outside.file("keep")), "mine");
+    EXPECT_EQ(slurp(d.file("hard")), "mine");
     EXPECT_TRUE(fs::is_empty(d.file("sub")));
     for (size_t i = 0; i < game.size(); ++i) EXPECT_EQ(slurp(d.file(files[i])), game[i]) << files[i];
   }
@@ -93,6 +99,25 @@ TEST(Replay, PlainNamesAreWrittenAndShotIsThePlayersPicture) {
   EXPECT_EQ(shot.h, 480);
   ASSERT_FALSE(ref.rgb.empty());
   EXPECT_TRUE(shot.rgb == ref.rgb) << "the shot differs from tools/mkshot's picture";
+}
+
+// A write that fails midway (here over the file-size limit) leaves the
+// name as it was, no half file, and nothing else behind in the folder.
+TEST(Replay, AFailedWriteLeavesTheNameAsItWas) {
+  PlayDir d;
+  std::ofstream(d.file("s.bin")) << "old";
+  const std::vector<std::string> before = listing(d.path);
+  rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit small = was;
+  small.rlim_cur = 100000;  // under the screen dump's 224,000 bytes
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  HeadlessRun r = run_headless(d, welcome_ok() + "screen s.bin\n", {"--replay"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+  EXPECT_EQ(r.exit_code, 2) << r.err;
+  EXPECT_NE(r.err.find("cannot write 's.bin'"), std::string::npos) << r.err;
+  EXPECT_EQ(slurp(d.file("s.bin")), "old");
+  EXPECT_EQ(listing(d.path), before);
 }
 
 }  // namespace

@@ -171,8 +171,10 @@ const char* replay_refuses(const std::string& name) {
   for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
     if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
   struct stat st;
-  if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if (lstat(name.c_str(), &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode))
     return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
+  if (st.st_nlink > 1) return "a replay writes only regular files with no other name (a hard link)";
   return nullptr;
 }
 
@@ -181,7 +183,8 @@ void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   if (!write) script_error("state: no state dump in this program");
   if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
     script_error(w[0] + " '" + w[1] + "': " + why);
-  if (!write(w[1].c_str())) script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
+  if (!(replay ? scr::write_fresh(w[1].c_str(), write) : write(w[1].c_str())))
+    script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
 }
 
 void run(const std::vector<std::string>& w) {

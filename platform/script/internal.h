@@ -29,6 +29,11 @@ void display_set_present(bool present);
 // other backends show the page).
 void check_page_reports();
 
+// Writes the file `name` of the current folder by `write` on a fresh file,
+// renamed over the name once whole; false (errno set) when that fails, the
+// name then as it was.
+bool write_fresh(const char* name, bool (*write)(const char*));
+
 // The clock: fixed at seconds when fixed, else the real one.
 void clock_fix(bool fixed, long seconds);
 

@@ -35,8 +35,9 @@ void script_set_time(long seconds);      // the clock reads this from now on
 void script_use_stdin();                 // take commands from standard input
 // A recording from someone else: `shot`, `screen` and `state` write only
 // plain file names in the current folder, never over a file there that is
-// not a regular one, nor over the game's own files (a script error, exit
-// 2, otherwise); `shot` writes the picture as the player saw it
+// not a regular one or has another name (a hard link), nor over the game's
+// own files (a script error, exit 2, otherwise), each written fresh and
+// renamed over the name; `shot` writes the picture as the player saw it
 // (script_write_picture).
 void script_set_replay(bool on);
 

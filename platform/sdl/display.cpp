@@ -88,24 +88,13 @@ void read_refresh_rate() {
 
 // The first window: the last run's, within the desktop's usable area; else
 // the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
-// desktop free for panels and decorations, at least 640 x 480.
+// desktop free for panels and decorations.
 sdl::WindowSettings first_window() {
-  sdl::WindowSettings s{640, 480, false};
+  sdl::WindowSettings s;
   SDL_Rect usable{0, 0, 0, 0};
-  bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-  if (sdl::window_settings_load(&s)) {
-    if (known && (s.w > usable.w || s.h > usable.h || !view::is_4_3(s.w, s.h))) {
-      view::Rect f = view::fit_4_3(std::min(s.w, usable.w), std::min(s.h, usable.h));
-      s.w = std::max(f.w, 160);
-      s.h = std::max(f.h, 120);
-    }
-    return s;
-  }
-  if (known) {
-    int n = std::max(20, std::min(usable.w * 9 / 10 / 32, usable.h * 9 / 10 / 24));
-    s.w = 32 * n;
-    s.h = 24 * n;
-  }
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
+  bool remembered = sdl::window_settings_load(&s);
+  view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
   return s;
 }
 bool fullscreen_at_first_show = false;
@@ -170,6 +159,7 @@ bool open_window() {
     close_window();
     return false;
   }
+  x11_watch_window(win);  // after the renderer, which may make the window anew
   SDL_SetWindowMinimumSize(win, 160, 120);
   window_size_reset(first.w, first.h);
   read_refresh_rate();
@@ -198,7 +188,7 @@ void close_window() {
   shown = false;
   renderer_close();
   framebuffer_close();
-  if (win) SDL_DestroyWindow(win);
+  if (win) destroy_window(win);
   win = nullptr;
   use_surface = false;
   window_size_reset(0, 0);

@@ -23,7 +23,8 @@ void shut_down() {
   sdl::audio_close();
   sdl::close_window();
   sdl::fatal_stop_box();
-  SDL_Quit();
+  // SDL would wait for ever to unmap a window that another program destroyed.
+  if (!sdl::x11_window_destroyed()) SDL_Quit();
 }
 }  // namespace
 

@@ -102,6 +102,7 @@ void handle(const SDL_Event& ev) {
     case SDL_RENDER_TARGETS_RESET: sdl::invalidate(false); break;
     case SDL_RENDER_DEVICE_RESET: sdl::invalidate(true); break;
     case SDL_MOUSEMOTION:
+      if (sdl::x11_motion_replayed(ev.motion.x, ev.motion.y)) break;  // the driver has it
       sdl::trace("input");
       moved_to(ev.motion.x, ev.motion.y);
       break;
@@ -135,10 +136,10 @@ bool drain() {
   return any;
 }
 
-// One pump of the system's events, then all of them taken; true if any.
-bool pump() {
-  sdl::x11_pump(sdl::window());
-  return drain();
+// One pump of the system's events, then all of them taken. Motion that
+// the X11 pump took itself went straight to the mouse driver.
+void pump() {
+  if (sdl::x11_pump(sdl::window())) drain();
 }
 
 void sync_cursor() {
@@ -216,6 +217,11 @@ void forget_input() {
   mouse_driver::forget_input();
   close_asked = false;
   cursor_shown = -1;
+}
+
+void pointer_moved(int wx, int wy) {
+  trace("input");
+  moved_to(wx, wy);
 }
 
 }  // namespace sdl

@@ -12,9 +12,9 @@
 namespace sdl {
 
 // ---- The window's own framebuffer (framebuffer.cpp). -----------------------
-// SDL_GetWindowSurface; under X11 a shared memory image. Only the parts of
-// the page that changed are scaled and sent, so a move costs the same at any
-// window size.
+// Under X11 the band of picture rows below; elsewhere SDL_GetWindowSurface.
+// Only the parts of the page that changed are scaled and sent, so a move
+// costs the same at any window size.
 
 // True when the window has a framebuffer to draw into.
 bool framebuffer_open(SDL_Window* win);
@@ -25,6 +25,29 @@ void framebuffer_close();
 // pixels is touched.
 void framebuffer_present(SDL_Window* win, const uint8_t* page, const screen::Rect* changed,
                          int n, bool full, int cap_w, int cap_h);
+
+// ---- Straight to the X server (x11/image.cpp). ------------------------------
+// A band of at most a few MB of whole picture rows, shared with the server
+// where it can attach it: the memory stays small at any window size.
+
+// True when win is an X11 window of 32-bit pixels, a byte per channel.
+bool x11_image_open(SDL_Window* win);
+void x11_image_close();
+// Colour 0xRRGGBB as a pixel in the band's memory.
+uint32_t x11_image_pixel(uint32_t rgb);
+// A picture of w x h pixels: the rows that the band holds at once (0 when
+// it cannot be made).
+int x11_image_width(int w, int h);
+// n rows of the band (at most x11_image_width's) to draw into: the first
+// row's pixel 0, rows pitch bytes apart. Waits for the server to have taken
+// what it was given if it has to.
+uint8_t* x11_image_rows(int n, int* pitch);
+// Columns [x, x + w) of the rows handed out last, put at window pixel (wx, wy).
+void x11_image_put(int x, int w, int wx, int wy);
+// The window's pixels in the rectangle black.
+void x11_image_black(int x, int y, int w, int h);
+// Sends what was put to the server.
+void x11_image_flush();
 
 // ---- An SDL renderer (renderer.cpp). ---------------------------------------
 // The page as a texture, enlarged into a target texture, scaled to the

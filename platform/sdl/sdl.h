@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/window_settings.h"
+
 namespace sdl {
 
 // ---- The video driver (wayland/video_driver.cpp). --------------------------
@@ -55,6 +57,24 @@ void tolerate_closed_window_errors();
 void* xlib_function(const char* name);
 // The rule itself, by X error and request code.
 bool x_error_ignored(unsigned char error_code, unsigned char request_code);
+// From now until x_errors_untrap, errors of requests of major opcode
+// request (an extension's) are kept from Xlib's handler; false, and nothing
+// kept, where the game's handler is not in place. The server's answer must
+// have come (XSync) before x_errors_untrap, which gives the first such
+// error's code, 0 for none.
+bool x_errors_trap(int request);
+int x_errors_untrap();
+// On X11, a window that another program destroys counts as closed (SDL's
+// quit event, a line on standard error) and its errors are ignored. Called
+// once the window's way to the screen is set up (a renderer may make the X
+// window anew).
+void x11_watch_window(SDL_Window* win);
+// True once that has happened: SDL's own teardown of the window would then
+// wait for ever for the server to unmap it, so the process ends without it.
+bool x11_window_destroyed();
+// SDL_DestroyWindow, but not of a window that another program destroyed;
+// either way the window is no longer watched.
+void destroy_window(SDL_Window* win);
 
 // ---- Waiting on the X connection (x11/wait.cpp). ---------------------------
 // Sleeps until the X server has sent the window's connection something, or
@@ -62,11 +82,17 @@ bool x_error_ignored(unsigned char error_code, unsigned char request_code);
 // timeout, -1 where the window is not an X11 one (SDL's own wait then).
 int x11_wait(SDL_Window* win, int timeout_ms);
 // SDL's pump of the system's events; on X11 it notes whether the pump left
-// the connection read dry, which spares the next wait a read.
-void x11_pump(SDL_Window* win);
+// the connection read dry, which spares the next wait a read. Plain pointer
+// motion is taken past SDL there (x11/motion.cpp); false when that was all,
+// and SDL's queue has had nothing added.
+bool x11_pump(SDL_Window* win);
 // Something other than Xlib may have used the connection (a renderer's
 // present): the next wait reads it again.
 void x11_forget_pump();
+// The pump took plain pointer motion itself (x11/motion.cpp) and put the
+// newest of it back for SDL before handing the rest to SDL's pump: true,
+// once, when SDL's first movement after that pump is that one again.
+bool x11_motion_replayed(int x, int y);
 
 // ---- The window's shape (window_size.cpp). --------------------------------
 // A new window of w x h points (0 x 0: none): not fullscreen, no resize
@@ -92,10 +118,7 @@ void windowed_size(int* w, int* h);
 bool fullscreen_now();
 
 // ---- The window from one run to the next (settings.cpp). -------------------
-struct WindowSettings {
-  int w, h;
-  bool fullscreen;
-};
+using WindowSettings = view::WindowSettings;  // only w, h and fullscreen
 // The last run's window, false where there is none to go by.
 bool window_settings_load(WindowSettings* s);
 void window_settings_save(const WindowSettings& s);
@@ -109,6 +132,8 @@ void quiet_alsa();
 // ---- Input (mouse.cpp). ----------------------------------------------------
 // Forgets the pointer and keys of a closed window.
 void forget_input();
+// The pointer moved to window point (wx, wy), seen past SDL's events.
+void pointer_moved(int wx, int wy);
 // Before the game blocks (a file operation, the tone, a delay: waiting
 // false) the page is shown if it changed; while it waits for a lock
 // (waiting true) the window is kept drawn (pf_posix_block_hook).

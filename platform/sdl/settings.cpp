@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/sdl/sdl.h"
@@ -31,22 +30,13 @@ namespace sdl {
 bool window_settings_load(WindowSettings* s) {
   std::string dir = folder();
   if (dir.empty()) return false;
-  std::FILE* f = std::fopen((dir + "/window").c_str(), "r");
+  std::FILE* f = std::fopen((dir + "/window").c_str(), "rb");
   if (!f) return false;
-  WindowSettings got{0, 0, false};
-  char line[80];
-  while (std::fgets(line, sizeof line, f)) {
-    char key[16];
-    int value = 0;
-    if (line[0] == '#' || std::sscanf(line, "%15s %d", key, &value) != 2) continue;
-    if (std::strcmp(key, "width") == 0) got.w = value;
-    if (std::strcmp(key, "height") == 0) got.h = value;
-    if (std::strcmp(key, "fullscreen") == 0) got.fullscreen = value == 1;
-  }
+  char text[view::WINDOW_SETTINGS_MAX + 1];
+  size_t n = std::fread(text, 1, sizeof text, f);
+  bool read = !std::ferror(f);
   std::fclose(f);
-  if (got.w < 160 || got.h < 120 || got.w > 16384 || got.h > 16384) return false;
-  *s = got;
-  return true;
+  return read && view::parse_window_settings(text, n, s);
 }
 
 void window_settings_save(const WindowSettings& s) {
@@ -58,8 +48,8 @@ void window_settings_save(const WindowSettings& s) {
   std::string path = dir + "/window", part = path + ".new";
   std::FILE* f = std::fopen(part.c_str(), "w");
   if (!f) return;
-  bool ok = std::fprintf(f, "# TORIX's window at the end of the last game\nwidth %d\nheight %d\nfullscreen %d\n",
-                         s.w, s.h, s.fullscreen ? 1 : 0) > 0;
+  const std::string text = view::window_settings_text(s);
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   // A whole file or the old one, never half of each.

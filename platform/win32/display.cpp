@@ -4,7 +4,8 @@
 // its border keeps 4:3 as it is dragged; a maximised or fullscreen window
 // shows the picture letterboxed. F11 and Alt+Enter toggle a borderless
 // fullscreen window on the monitor it is on. The page is put at most once
-// per display refresh, and not at all while the window is minimised.
+// per display refresh, and not at all while the window is minimised. The
+// window opens as the last run left it (settings.cpp).
 #include <windowsx.h>
 
 #include <algorithm>
@@ -30,7 +31,9 @@ bool graphics = false;
 bool redraw = true;  // the whole picture is to be drawn again
 DWORD frame_ms = 16, last_present = 0;
 bool fullscreen = false;
-WINDOWPLACEMENT placement = {};
+WINDOWPLACEMENT placement = {};  // the window's before fullscreen
+bool shown = false;
+bool show_maximised = false, show_fullscreen = false;  // as the last run ended
 
 void read_refresh_rate() {
   MONITORINFOEXW mi;
@@ -136,9 +139,13 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED && hwnd) {
+        if (!fullscreen) win32::note_window(w);
         fit_to_client();
         present();  // also inside the loop of a resize by the border
       }
+      return 0;
+    case WM_MOVE:
+      if (hwnd && !fullscreen) win32::note_window(w);
       return 0;
     case WM_SIZING: keep_4_3(reinterpret_cast<RECT*>(lp), wp); return TRUE;
     case WM_DPICHANGED: {
@@ -159,8 +166,9 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-// The largest 4:3 size in steps of 32 x 24 that leaves a tenth of the work
-// area free, at least 640 x 480, in the screen's own pixels.
+// As the last run left it, or the largest 4:3 size in steps of 32 x 24 that
+// leaves a tenth of the work area free, at least 640 x 480, in the screen's
+// own pixels.
 bool open_window() {
   if (hwnd) return true;
   HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -177,15 +185,16 @@ bool open_window() {
   static bool registered = false;
   if (!registered && !RegisterClassExW(&wc)) return false;
   registered = true;
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int n = std::max(20L, std::min((work.right - work.left) * 9 / 10 / 32, (work.bottom - work.top) * 9 / 10 / 24));
-  RECT r = {0, 0, 32 * n, 24 * n};
   const DWORD style = WS_OVERLAPPEDWINDOW;
-  AdjustWindowRectEx(&r, style, FALSE, 0);
-  hwnd = CreateWindowExW(0, CLASS_NAME, L"TORIX", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
-                         r.bottom - r.top, nullptr, nullptr, inst, nullptr);
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  view::WindowSettings last;
+  const win32::Placement at = win32::first_window(frame, &last);
+  hwnd = CreateWindowExW(0, CLASS_NAME, L"TORIX", style, at.x, at.y, at.w, at.h, nullptr, nullptr, inst, nullptr);
   if (!hwnd) return false;
+  show_maximised = last.maximised;
+  show_fullscreen = last.fullscreen;
+  win32::note_window(hwnd);
   if (!mem_dc) mem_dc = CreateCompatibleDC(nullptr);
   read_refresh_rate();
   fit_to_client();
@@ -199,9 +208,11 @@ namespace win32 {
 HWND window() { return hwnd; }
 
 void close_window() {
+  if (hwnd && shown) save_window(hwnd, fullscreen, placement);
   if (hwnd) DestroyWindow(hwnd);
   hwnd = nullptr;
   fullscreen = false;
+  shown = false;
 }
 
 view::Rect picture() { return pic; }
@@ -231,17 +242,18 @@ void toggle_fullscreen() {
     if (!GetWindowPlacement(hwnd, &placement) ||
         !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi))
       return;
+    fullscreen = true;  // the sizes that follow are no window's to remember
     SetWindowLongW(hwnd, GWL_STYLE, (style & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
     const RECT& m = mi.rcMonitor;
     SetWindowPos(hwnd, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
                  SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   } else {
+    fullscreen = false;
     SetWindowLongW(hwnd, GWL_STYLE, (style & ~WS_POPUP) | WS_OVERLAPPEDWINDOW);
     SetWindowPlacement(hwnd, &placement);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
-  fullscreen = !fullscreen;
 }
 
 }  // namespace win32
@@ -258,7 +270,10 @@ void pf_set_mode(uint8_t mode) {
     return;
   }
   if (!open_window()) return;
-  ShowWindow(hwnd, SW_SHOWNORMAL);
+  ShowWindow(hwnd, show_maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
+  shown = true;
+  if (show_fullscreen) win32::toggle_fullscreen();
+  show_maximised = show_fullscreen = false;
   present();
 }

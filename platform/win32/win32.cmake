@@ -1,19 +1,19 @@
 # The Windows build, cross-compiled with cmake/mingw-w64.cmake: torix.exe
-# (the game modules over platform/win32 and the shared machine), the file
-# layer's unit tests and the lock holder of the Wine tests as Windows
-# programs, and the zip that a player downloads. Included by the top-level
-# CMakeLists.txt in place of the native build; TORIX_DATA names the folder
-# of the data files and TORIX_ICO the icon, both made by the native build
-# (cmake/windows.cmake drives this one).
+# (the game modules over platform/win32 and the shared machine), the unit
+# tests of the file layer and of the window's settings and the lock holder
+# of the Wine tests as Windows programs, and the zip that a player
+# downloads. Included by the top-level CMakeLists.txt in place of the native
+# build; TORIX_DATA names the folder of the data files and TORIX_ICO the
+# icon, both made by the native build (cmake/windows.cmake drives this one).
 enable_language(RC)
 set(TORIX_ROOT ${CMAKE_SOURCE_DIR})
 include(cmake/sources.cmake)
 set(W32 ${CMAKE_SOURCE_DIR}/platform/win32)
 
 # The machine shared by every backend (the pages, the mouse driver, the
-# keyboard buffer) and the one scaler with its 4:3 layout.
-set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${CMAKE_SOURCE_DIR}/platform/machine/scaler.cpp
-  ${CMAKE_SOURCE_DIR}/platform/machine/layout.cpp)
+# keyboard buffer), the one scaler with its 4:3 layout and the window's
+# settings file.
+set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${TORIX_SCALER_SOURCES})
 
 # Windows 10 and later: per-monitor DPI awareness, GetDpiForWindow.
 add_compile_definitions(WINVER=0x0A00 _WIN32_WINNT=0x0A00 UNICODE _UNICODE NOMINMAX
@@ -56,6 +56,11 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_executable(files_test ${CMAKE_SOURCE_DIR}/tests/win32/files_test.cpp)
   target_include_directories(files_test PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(files_test torix_win32_files GTest::gtest_main)
+  # The window's settings file and the first window, on their own.
+  add_executable(settings_test ${CMAKE_SOURCE_DIR}/tests/win32/settings_test.cpp ${W32}/settings.cpp
+    ${TORIX_SCALER_SOURCES})
+  target_include_directories(settings_test PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(settings_test torix_win32_files GTest::gtest_main shell32 ole32)
   # A second program that holds the cube file locked (tests/windows).
   add_executable(hold_lock ${CMAKE_SOURCE_DIR}/tests/win32/hold_lock.cpp)
   target_link_options(hold_lock PRIVATE -municode)

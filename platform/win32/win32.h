@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/window_settings.h"
 
 // File operations that a test can make fail as a device would.
 enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT };
@@ -44,6 +46,36 @@ void present_if_due();
 // Whatever was drawn is shown before the game blocks (a lock wait, a tone).
 void present_now();
 void toggle_fullscreen();
+
+// ---- The window from one run to the next (settings.cpp). ----
+struct Monitor {
+  RECT area, work;  // the whole monitor and the part that windows may use
+};
+struct Placement {
+  int x, y, w, h;  // the window's outer rectangle
+};
+// %LOCALAPPDATA%\TORIX\window; "" without that folder.
+std::wstring settings_path();
+// The file's settings, false where there is none to go by.
+bool settings_load(const std::wstring& path, view::WindowSettings* s);
+// A new file put in place by a rename; false (the old file as it was) when
+// any step fails.
+bool settings_save(const std::wstring& path, const view::WindowSettings& s);
+// The first window for a frame (AdjustWindowRectEx's of an empty rectangle)
+// on monitors[0..n) (the primary first): the last run's size, at the last
+// run's place moved just within the work area of the monitor that the
+// window overlaps most, where it overlaps one; else the size of a first
+// window for the primary, centred in its work area.
+Placement first_placement(const view::WindowSettings* last, const Monitor* monitors, int n, const RECT& frame);
+// The same from this desktop's monitors and the settings file, whose
+// maximised and fullscreen come back in *last (all false without one).
+Placement first_window(const RECT& frame, view::WindowSettings* last);
+// The window's size and place, noted whenever they change while it is
+// neither maximised nor minimised (nor fullscreen: not called then).
+void note_window(HWND w);
+// The settings file for the window as it closes; before_fullscreen is the
+// placement kept while it is fullscreen.
+void save_window(HWND w, bool fullscreen, const WINDOWPLACEMENT& before_fullscreen);
 
 // ---- Input (mouse.cpp). ----
 // A message of the window's that is input, taken into the mouse driver or

@@ -41,11 +41,12 @@ start_wine() {
   wine cmd /c exit >/dev/null 2>&1 || fail "wine cannot run a program in the new prefix"
 }
 
-# The Unix path of the prefix's %APPDATA%, as Wine's own programs see it.
+# appdata [VARIABLE]: the Unix path of the prefix's %APPDATA% (or of
+# another folder variable, LOCALAPPDATA), as Wine's own programs see it.
 appdata() {
-  local win
-  win=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r\n')
-  [ -n "$win" ] && winepath -u "$win" 2>/dev/null | sed 's:/*$::' || fail "no %APPDATA% in the prefix"
+  local name="${1:-APPDATA}" win
+  win=$(wine cmd /c echo "%$name%" 2>/dev/null | tr -d '\r\n')
+  [ -n "$win" ] && winepath -u "$win" 2>/dev/null | sed 's:/*$::' || fail "no %$name% in the prefix"
 }
 
 # launch_exe: the game under Wine in $PLAY, as launch_game does for the Linux
@@ -83,3 +84,16 @@ headless_run() {
 
 # Page pixel of text cell (col, row), as the game's buttons are placed.
 cell() { echo "$((8 * ($1 - 1) + 4)) $((14 * ($2 - 1) + 7))"; }
+
+# run_unit_exe NAME WHAT: the GoogleTest program NAME.exe of the Windows
+# build under Wine in a new prefix without a display; its output on failure.
+run_unit_exe() {
+  [ -f "$WIN_BUILD/$1.exe" ] || skip "no $WIN_BUILD/$1.exe"
+  unset DISPLAY
+  start_wine
+  wine "$WIN_BUILD/$1.exe" --gtest_color=no >"$WORK/unit.out" 2>&1 || {
+    cat "$WORK/unit.out"
+    fail "$2 failed under Wine"
+  }
+  grep -E '^\[  PASSED  \]' "$WORK/unit.out" || fail "no result from $1.exe: $(tail -5 "$WORK/unit.out")"
+}

@@ -11,6 +11,9 @@
 // only its relative mouse mode uses; the game never enters that mode, and
 // each raw event would double the events that every motion brings, so the
 // request is withdrawn for the game's connection.
+//
+// Plain pointer motion is taken from the connection without SDL's pump
+// (x11/motion.cpp).
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <dlfcn.h>
@@ -19,6 +22,7 @@
 #include <SDL_syswm.h>
 
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11/motion.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ using FreeX = int (*)(void*);
 
 SDL_Window* known = nullptr;  // the window the connection below belongs to
 Display* dpy = nullptr;
+Window xwin = 0;
 int fd = -1;
 EventsQueued queued = nullptr;
 // The last pump sent nothing and left nothing queued in Xlib, whose queue
@@ -74,12 +79,14 @@ void find_connection(SDL_Window* win) {
   dry = false;
   dpy = nullptr;
   fd = -1;
+  sdl::x11_motion_reset();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!win || !SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
   if (!queued) queued = reinterpret_cast<EventsQueued>(sdl::xlib_function("XEventsQueued"));
   if (!queued) return;
   dpy = info.info.x11.display;
+  xwin = info.info.x11.window;
   fd = ConnectionNumber(dpy);
   drop_raw_events(dpy);
   core_motion(dpy, info.info.x11.window);
@@ -89,16 +96,20 @@ void find_connection(SDL_Window* win) {
 
 namespace sdl {
 
-void x11_pump(SDL_Window* win) {
+bool x11_pump(SDL_Window* win) {
   if (win != known) find_connection(win);
   if (fd < 0 || !queued) {
     SDL_PumpEvents();
-    return;
+    return true;
   }
+  // Motion alone, taken with a read at the end that sent every request
+  // and found nothing more: dry.
+  bool taken = x11_take_motion(dpy, xwin, win);
   unsigned long before = NextRequest(dpy);
-  SDL_PumpEvents();
+  if (!taken) SDL_PumpEvents();
   dry_request = NextRequest(dpy);
   dry = dry_request == before && QLength(dpy) == 0;
+  return !taken;
 }
 
 void x11_forget_pump() { dry = false; }
