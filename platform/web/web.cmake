@@ -59,7 +59,12 @@ if(TORIX_EMXX)
   # The game's blocking loops stay as they are: Asyncify lets every wait
   # hand the thread back to the browser. Its default stack of 4 KB is too
   # small for the game's deepest waits (a box over a dialog).
+  # A function called from one place only is inlined there only while it is
+  # small: left unbounded, the whole game ends up in main, which the browser
+  # then compiles again, optimised, in one piece (about 100 ms of CPU at the
+  # first drag) once the drag's loop has made it hot.
   set(WEB_LINK_FLAGS -O2
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=50
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1

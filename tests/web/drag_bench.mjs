@@ -1,15 +1,18 @@
 // The browser build's cost of a real drag, as bench/drag_cpu.sh measures the
 // desktop's: the pointer moved back and forth along the front face's top row
 // between the centres of two neighbouring squares, ten sweeps a second at
-// RATE motion events a second for SECONDS (every sweep crosses one edge and
-// turns a slice), then the same with no button held, then the same drag's
-// events dispatched on a blank page. The figures are the CPU time of all of
-// Chromium's processes (the browser, the renderers, the GPU and utility
-// processes: /proc/PID/stat of every process under this one) per crossing
-// and per motion event, their ratio to the blank page's, and the page's
-// main-thread busy time alone (Chrome DevTools Protocol, Performance
-// .getMetrics TaskDuration).
-//   node drag_bench.mjs WEB_DIR [SECONDS] [RATE]
+// RATE motion events a second (every sweep crosses one edge and turns a
+// slice), and the same drag's events dispatched on a blank page in the same
+// browser. The two pages take turns, ROUNDS turns each of SECONDS / ROUNDS
+// (TORIX first in the odd rounds, the blank page first in the even ones), so
+// that both meet the same load of the machine; then the same motion on TORIX
+// with no button held. The figures are the CPU time of all of Chromium's
+// processes (the browser, the renderers, the GPU and utility processes:
+// /proc/PID/stat of every process under this one) per crossing and per
+// motion event, TORIX's against the blank page's for each round and for all
+// rounds, where it went by kind of process, and the page's main-thread busy
+// time alone (Chrome DevTools Protocol, Performance.getMetrics TaskDuration).
+//   node drag_bench.mjs WEB_DIR [SECONDS] [RATE] [ROUNDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { serve, launch, onPath, click, clientPoint } from './lib.mjs';
@@ -17,36 +20,73 @@ import { serve, launch, onPath, click, clientPoint } from './lib.mjs';
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const seconds = Number(process.argv[3] || 10);
 const rate = Number(process.argv[4] || 250);
+const rounds = Math.max(1, Number(process.argv[5] || 5));
 
 async function taskSeconds(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
-// The CPU seconds of every process under this one (Chromium's), with those
-// of their children already ended (which the kernel adds to the parent).
-const TICKS = 100;  // USER_HZ, the unit of /proc/PID/stat
-function chromiumSeconds() {
-  const parent = new Map(), ticks = new Map();
-  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    let stat;
+// The CPU time of every process under this one (Chromium's) by kind of
+// process (its --type: renderer, gpu-process, utility, zygote; or browser),
+// in ms: the scheduler's nanoseconds of each of their threads
+// (/proc/PID/task/TID/schedstat). A thread that ends keeps what it had at the
+// last look: the turns look every 100 ms.
+const threads = new Map();  // "PID/TID" -> { kind, ns }
+const kinds = new Map();    // PID -> kind
+function kindOf(pid) {
+  if (!kinds.has(pid)) {
+    let type = 'browser';
     try {
-      stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    } catch {
-      continue;  // ended meanwhile
-    }
-    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parent.set(Number(pid), Number(f[1]));
-    ticks.set(Number(pid), Number(f[11]) + Number(f[12]) + Number(f[13]) + Number(f[14]));
+      type = readFileSync(`/proc/${pid}/cmdline`, 'utf8').match(/--type=([\w-]+)/)?.[1] || type;
+    } catch { /* ended meanwhile */ }
+    kinds.set(pid, type);
+  }
+  return kinds.get(pid);
+}
+let chromiumPids = [];
+function findChromium() {
+  const parent = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* ended meanwhile */ }
   }
   const under = (pid) => {
     for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) return true;
     return false;
   };
-  let sum = 0;
-  for (const [pid, t] of ticks) if (under(pid)) sum += t;
-  return sum / TICKS;
+  chromiumPids = [...parent.keys()].filter(under);
 }
+function look() {
+  for (const pid of chromiumPids) {
+    let tids;
+    try {
+      tids = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;  // ended
+    }
+    for (const tid of tids) {
+      try {
+        const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+        threads.set(`${pid}/${tid}`, { kind: kindOf(pid), ns });
+      } catch { /* ended meanwhile */ }
+    }
+  }
+}
+function chromiumMs() {
+  findChromium();
+  look();
+  const by = { all: 0 };
+  for (const { kind, ns } of threads.values()) {
+    by.all += ns / 1e6;
+    by[kind] = (by[kind] || 0) + ns / 1e6;
+  }
+  return by;
+}
+// b - a for each kind.
+const since = (a, b) => Object.fromEntries(Object.keys(b).map((k) => [k, b[k] - (a[k] || 0)]));
 
 // RATE pointer moves a second for SECONDS, dispatched in the page on a timer
 // between the window points pa and pb, ten sweeps a second.
@@ -74,45 +114,31 @@ const motion = ({ pa, pb, rate, seconds, button }) => new Promise((done) => {
   next();
 });
 
-// Motion between page pixels a and b, made in the page itself (pointer
-// events dispatched on a timer: the DevTools input commands are far slower
-// than 250 a second); returns the events, sweeps, seconds and busy ms.
-async function sweep(page, cdp, a, b, button) {
-  const pa = await clientPoint(page, a[0], a[1]);
-  const pb = await clientPoint(page, b[0], b[1]);
-  await page.mouse.move(pa.x, pa.y);
-  if (button) await page.mouse.down();
-  await page.waitForTimeout(500);
-  const t0 = await taskSeconds(cdp), c0 = chromiumSeconds();
-  const run = await page.evaluate(motion, { pa, pb, rate, seconds, button });
+// One turn of a page: the motion for secs, and what it cost until 300 ms
+// after its last event (the frame that shows the last crossing).
+async function turn(page, cdp, pa, pb, secs, button) {
+  const t0 = await taskSeconds(cdp), c0 = chromiumMs();
+  const looking = setInterval(look, 100);
+  const run = await page.evaluate(motion, { pa, pb, rate, seconds: secs, button });
   await page.waitForTimeout(300);
-  const busyMs = ((await taskSeconds(cdp)) - t0) * 1000, allMs = (chromiumSeconds() - c0) * 1000;
-  if (button) await page.mouse.up();
-  return { ...run, busyMs, allMs, pa, pb };
+  clearInterval(looking);
+  const busyMs = ((await taskSeconds(cdp)) - t0) * 1000;
+  return { ...run, busyMs, cpu: since(c0, chromiumMs()) };
 }
 
-// The same motion dispatched on a blank page: what making the events costs
-// the browser, which the desktop's figure (the game process only) does not
-// carry.
-async function dispatchOnly(context, pa, pb) {
-  const page = await context.newPage();
-  try {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
-    await page.setContent('<!DOCTYPE html><title>empty</title>');
-    await page.waitForTimeout(500);
-    const t0 = await taskSeconds(cdp), c0 = chromiumSeconds();
-    const run = await page.evaluate(motion, { pa, pb, rate, seconds, button: true });
-    await page.waitForTimeout(300);
-    return {
-      ...run,
-      busyMs: ((await taskSeconds(cdp)) - t0) * 1000,
-      allMs: (chromiumSeconds() - c0) * 1000,
-    };
-  } finally {
-    await page.close();
+// The sum of turns.
+function total(runs) {
+  const t = { events: 0, sweeps: 0, wall: 0, busyMs: 0, cpu: {} };
+  for (const r of runs) {
+    for (const k of ['events', 'sweeps', 'wall', 'busyMs']) t[k] += r[k];
+    for (const [k, v] of Object.entries(r.cpu)) t.cpu[k] = (t.cpu[k] || 0) + v;
   }
+  return t;
 }
+
+const perCrossing = (r) => r.cpu.all / r.sweeps;
+const kindsLine = (r) => Object.entries(r.cpu).filter(([k]) => k !== 'all')
+  .sort((x, y) => y[1] - x[1]).map(([k, v]) => `${k} ${(v / r.sweeps).toFixed(2)}`).join(', ');
 
 const chromium = await onPath('chromium', 'chromium-browser');
 if (!chromium) {
@@ -122,8 +148,8 @@ if (!chromium) {
 const server = await serve(webDir);
 const b = await launch(chromium);
 try {
-  const { page } = b;
-  const cdp = await page.context().newCDPSession(page);
+  const { page, context } = b;
+  const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
   await page.goto(server.url);
   await page.waitForFunction(() => document.documentElement.getAttribute('data-mode') === 'graphics');
@@ -131,17 +157,52 @@ try {
   await click(page, 324, 188);  // the welcome box's OK
   await click(page, 388, 91);   // a scramble, so that every crossing turns coloured squares
   await page.waitForTimeout(1000);
-  const drag = await sweep(page, cdp, [90, 150], [135, 150], true);
-  const still = await sweep(page, cdp, [90, 150], [135, 150], false);
-  const empty = await dispatchOnly(page.context(), drag.pa, drag.pb);
-  const perCrossing = (r) => r.allMs / r.sweeps;
+  const pa = await clientPoint(page, 90, 150);
+  const pb = await clientPoint(page, 135, 150);
+
+  // The blank page, open beside the game's for the whole drag.
+  const blank = await context.newPage();
+  const blankCdp = await context.newCDPSession(blank);
+  await blankCdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  await blank.setContent('<!DOCTYPE html><title>empty</title>');
+
+  await page.mouse.move(pa.x, pa.y);
+  await page.mouse.down();
+  await page.waitForTimeout(500);
+  const drags = [], blanks = [];
+  for (let i = 0; i < rounds; i++) {
+    const torixTurn = async () => drags.push(await turn(page, cdp, pa, pb, seconds / rounds, true));
+    const blankTurn = async () => blanks.push(await turn(blank, blankCdp, pa, pb, seconds / rounds, true));
+    if (i % 2 === 0) {
+      await torixTurn();
+      await blankTurn();
+    } else {
+      await blankTurn();
+      await torixTurn();
+    }
+    console.log(`round ${i + 1}: drag ${perCrossing(drags[i]).toFixed(2)} ms, blank page ` +
+      `${perCrossing(blanks[i]).toFixed(2)} ms per crossing, ` +
+      `${(perCrossing(drags[i]) / perCrossing(blanks[i])).toFixed(2)}`);
+  }
+  await page.mouse.up();
+  await blank.close();
+  await page.mouse.move(pa.x, pa.y);
+  await page.waitForTimeout(500);
+  const still = await turn(page, cdp, pa, pb, seconds, false);
+
+  const drag = total(drags), empty = total(blanks);
+  const ratios = drags.map((d, i) => perCrossing(d) / perCrossing(blanks[i])).sort((x, y) => x - y);
   console.log(`motion events/s: ${Math.round(drag.events / drag.wall)} (asked ${rate})`);
   console.log(`drag, CPU per crossing: ${perCrossing(drag).toFixed(3)} ms (${drag.sweeps} crossings)`);
-  console.log(`drag, CPU per motion event: ${((drag.allMs * 1000) / drag.events).toFixed(1)} us (${drag.events} events)`);
-  console.log(`no button, CPU per motion event: ${((still.allMs * 1000) / still.events).toFixed(1)} us (${still.events} events)`);
+  console.log(`drag, CPU per motion event: ${((drag.cpu.all * 1000) / drag.events).toFixed(1)} us (${drag.events} events)`);
+  console.log(`no button, CPU per motion event: ${((still.cpu.all * 1000) / still.events).toFixed(1)} us (${still.events} events)`);
   console.log(`blank page, CPU per crossing: ${perCrossing(empty).toFixed(3)} ms (${empty.sweeps} crossings)`);
-  console.log(`blank page, CPU per motion event: ${((empty.allMs * 1000) / empty.events).toFixed(1)} us (${empty.events} events)`);
+  console.log(`blank page, CPU per motion event: ${((empty.cpu.all * 1000) / empty.events).toFixed(1)} us (${empty.events} events)`);
   console.log(`drag against blank page: ${(perCrossing(drag) / perCrossing(empty)).toFixed(2)}`);
+  console.log(`drag against blank page, rounds: ${ratios[0].toFixed(2)}-${ratios[ratios.length - 1].toFixed(2)}`);
+  console.log(`drag, per crossing by process, ms: ${kindsLine(drag)}`);
+  console.log(`blank page, per crossing by process, ms: ${kindsLine(empty)}`);
+  console.log(`no button, per crossing by process, ms: ${kindsLine(still)}`);
   console.log(`main thread, drag, CPU per crossing: ${(drag.busyMs / drag.sweeps).toFixed(3)} ms`);
   console.log(`main thread, blank page, CPU per crossing: ${(empty.busyMs / empty.sweeps).toFixed(3)} ms`);
 } finally {
