@@ -166,11 +166,14 @@ test('torix-standalone.html?record from disk records and downloads from its link
   const file = path.join(dir, 'torix-standalone.html');
   await copyFile(path.join(webDir, 'torix-standalone.html'), file);
   const { scr } = await headlessScreens(headless, webDir, path.join(work, 'ref-standalone'),
-    ['wait 1', ...clickLines(OK_WELCOME), 'screen ok.scr']);
+    ['wait 1', 'screen welcome.scr', ...clickLines(OK_WELCOME), 'screen ok.scr']);
 
   const { page } = await openBrowser(t);
   await page.goto(`${pathToFileURL(file).href}?record`);
   await until(page, () => document.documentElement.getAttribute('data-recording') === 'on', null, 'recording');
+  // The recording starts before the game resets its mouse, which forgets a
+  // click that came before: click once the box is there.
+  await expectScreen(page, scr.welcome, 'welcome box', 30000);
   await click(page, ...OK_WELCOME);
   await expectScreen(page, scr.ok, 'after OK', 30000);
   const files = await downloads(page, path.join(work, 'standalone-link'), 2,
