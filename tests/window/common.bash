@@ -61,6 +61,20 @@ start_xvfb() {
   sanitizer_quiet
 }
 
+# expect_exact NAME WHAT [SECONDS]: the window shows, byte for byte, what the
+# shared scaler makes of the reference screen NAME ($WORK/NAME.scr) at the
+# window's size, centred on black ($OUTPUT_CHECK --exact on a grab of the
+# window); waits up to SECONDS (default 10) for it.
+expect_exact() {
+  local i
+  for i in $(seq 1 $(( ${3:-10} * 5 ))); do
+    $XWIN grab "$WIN" "$WORK/shot.ppm" 2>/dev/null &&
+      "$OUTPUT_CHECK" --exact "$WORK/$1.scr" "$WORK/shot.ppm" >"$WORK/check.out" 2>&1 && return 0
+    sleep 0.2
+  done
+  fail "$2: $(cat "$WORK/check.out")"
+}
+
 # start_wm: a small window manager on the virtual X server, for fullscreen,
 # minimising and a resize answered as a desktop answers it.
 start_wm() {

@@ -59,19 +59,6 @@ expect_screen() {
   $XWIN match "$WIN" "$WORK/$1.scr" 10 || fail "$2 (window ${WIN_W:-?} x ${WIN_H:-?})"
 }
 
-# expect_exact NAME WHAT: the window shows, byte for byte, what the shared
-# scaler makes of the reference screen NAME at the window's size, centred on
-# black ($OUTPUT_CHECK --exact on a grab of the window).
-expect_exact() {
-  local i
-  for i in $(seq 1 50); do
-    $XWIN grab "$WIN" "$WORK/shot.ppm" 2>/dev/null &&
-      "$OUTPUT_CHECK" --exact "$WORK/$1.scr" "$WORK/shot.ppm" >"$WORK/check.out" 2>&1 && return 0
-    sleep 0.2
-  done
-  fail "$2: $(cat "$WORK/check.out")"
-}
-
 # wait_size W H: until the window is W x H.
 wait_size() {
   local i

@@ -63,18 +63,10 @@ launch_exe() {
   wait_ready 130
 }
 
-# shows NAME WHAT: the window's client area is, byte for byte, what the
-# shared scaler makes of the headless page $WORK/NAME.scr at the window's
-# size; waits up to 20 s for it (Wine draws as the game gives it time).
-shows() {
-  local i
-  for i in $(seq 1 100); do
-    $XWIN grab "$WIN" "$WORK/shot.ppm" 2>/dev/null &&
-      "$OUTPUT_CHECK" --exact "$WORK/$1.scr" "$WORK/shot.ppm" >"$WORK/check.out" 2>&1 && return 0
-    sleep 0.2
-  done
-  fail "$2: $(cat "$WORK/check.out")"
-}
+# shows NAME WHAT: the window's client area is what the shared scaler makes
+# of the headless page $WORK/NAME.scr; up to 20 s (Wine draws as the game
+# gives it time).
+shows() { expect_exact "$1" "$2" 20; }
 
 # headless_run DIR SCRIPT: torix-headless in DIR on the script's lines.
 headless_run() {
