@@ -14,6 +14,9 @@ strace -f -qq -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace
 
 start_xvfb 1280x1024x24
 make_play "$DATA"
+# The leak check of a sanitizer build cannot run under ptrace, and would
+# end the game with exit 1 at its close.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
 cat >"$WORK/traced" <<EOF
