@@ -38,23 +38,11 @@ bool byte_channels(const SDL_PixelFormat* f) {
   return true;
 }
 
-// A new framebuffer's memory is mapped in one go rather than a page at a
-// time as the first picture is drawn into it (a third of the first present).
-void prefault(SDL_Surface* s) {
-#ifdef MADV_POPULATE_WRITE
-  uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  uintptr_t from = reinterpret_cast<uintptr_t>(s->pixels) & ~(page - 1);
-  uintptr_t to = reinterpret_cast<uintptr_t>(s->pixels) + static_cast<uintptr_t>(s->pitch) * s->h;
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-  (void)s;
-#endif
-}
-
 void layout(SDL_Surface* s, int cap_w, int cap_h) {
   area = view::drawn_area(s->w, s->h, cap_w, cap_h);
   // Beyond the drawn area the memory stays untouched, and so unallocated.
-  if (s->pixels != surf_pixels && area.w == s->w && area.h == s->h) prefault(s);
+  if (s->pixels != surf_pixels && area.w == s->w && area.h == s->h)
+    sdl::prefault(s->pixels, static_cast<size_t>(s->pitch) * s->h);
   surf_w = s->w;
   surf_h = s->h;
   surf_format = s->format->format;
@@ -142,6 +130,18 @@ void x11_present(SDL_Window* win, const uint8_t* page, const screen::Rect* page_
 }  // namespace
 
 namespace sdl {
+
+void prefault(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t from = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  uintptr_t to = reinterpret_cast<uintptr_t>(p) + bytes;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
 
 bool framebuffer_open(SDL_Window* win) {
   surf_w = surf_h = 0;

@@ -1,8 +1,9 @@
-// The two ways of showing the page in the window (window.cpp picks one when
+// The two ways of showing the page in the window (display.cpp picks one when
 // the window is made). Each is handed the window and the page it draws; it
 // keeps only what it needs to draw again (its layout, its textures).
 #pragma once
 #include <SDL.h>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine/layout.h"
@@ -25,6 +26,10 @@ void framebuffer_close();
 // pixels is touched.
 void framebuffer_present(SDL_Window* win, const uint8_t* page, const screen::Rect* changed,
                          int n, bool full, int cap_w, int cap_h);
+
+// Maps bytes of new memory at p in one go rather than a page at a time as
+// the first picture is drawn into it (a third of the first present).
+void prefault(void* p, size_t bytes);
 
 // ---- Straight to the X server (x11/image.cpp). ------------------------------
 // A band of at most a few MB of whole picture rows, shared with the server

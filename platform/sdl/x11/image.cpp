@@ -13,9 +13,7 @@
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -212,13 +210,7 @@ int x11_image_width(int w, int h) {
     destroy_image();
     return rows = 0;
   }
-#ifdef MADV_POPULATE_WRITE
-  // Mapped in one go rather than a page at a time as the picture is drawn.
-  uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  uintptr_t from = reinterpret_cast<uintptr_t>(band) & ~(page - 1);
-  uintptr_t to = reinterpret_cast<uintptr_t>(band) + static_cast<uintptr_t>(image->bytes_per_line) * rows;
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
+  prefault(band, static_cast<size_t>(image->bytes_per_line) * rows);
   return rows;
 }
 
