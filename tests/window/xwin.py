@@ -124,34 +124,35 @@ def geometry(dpy, win):
     return w.value, h.value, rx.value, ry.value
 
 
-def net_wm_name(dpy, win):
-    """The window's title as EWMH gives it (UTF-8), or None."""
+def window_property(dpy, win, name, length):
+    """The window's property NAME as (format, item count, a copy of its bytes),
+    or None when it has none."""
     kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
     data = ctypes.POINTER(ctypes.c_ubyte)()
-    atom = x11.XInternAtom(dpy, b"_NET_WM_NAME", 0)
-    if x11.XGetWindowProperty(dpy, win, atom, 0, 256, 0, 0, ctypes.byref(kind),
+    atom = x11.XInternAtom(dpy, name, 0)
+    if x11.XGetWindowProperty(dpy, win, atom, 0, length, 0, 0, ctypes.byref(kind),
                               ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(left),
                               ctypes.byref(data)) != 0 or not data:
         return None
-    value = ctypes.string_at(data, n.value) if fmt.value == 8 else None
+    # Format 32 comes as C longs.
+    size = {8: 1, 16: ctypes.sizeof(ctypes.c_short), 32: ctypes.sizeof(ctypes.c_ulong)}
+    value = (fmt.value, n.value, ctypes.string_at(data, n.value * size.get(fmt.value, 0)))
     x11.XFree(data)
     return value
 
 
+def net_wm_name(dpy, win):
+    """The window's title as EWMH gives it (UTF-8), or None."""
+    p = window_property(dpy, win, b"_NET_WM_NAME", 256)
+    return p[2] if p and p[0] == 8 else None
+
+
 def window_types(dpy, win):
     """The atoms of the window's _NET_WM_WINDOW_TYPE list."""
-    kind, fmt, n, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
-    data = ctypes.POINTER(ctypes.c_ubyte)()
-    atom = x11.XInternAtom(dpy, b"_NET_WM_WINDOW_TYPE", 0)
-    if x11.XGetWindowProperty(dpy, win, atom, 0, 16, 0, 0, ctypes.byref(kind),
-                              ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(left),
-                              ctypes.byref(data)) != 0 or not data:
+    p = window_property(dpy, win, b"_NET_WM_WINDOW_TYPE", 16)
+    if not p or p[0] != 32:
         return []
-    # Format 32 comes as C longs.
-    atoms = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
-    found = [atoms[i] for i in range(n.value)] if fmt.value == 32 else []
-    x11.XFree(data)
-    return found
+    return list((ctypes.c_ulong * p[1]).from_buffer_copy(p[2]))
 
 
 def windows_named(dpy, win, name):
