@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Real pointer motion for the drag benchmark, through XTest.
 
-  drag.py AX AY BX BY RATE SECONDS BUTTON PID
+  drag.py AX AY BX BY RATE SECONDS BUTTON PID[,PID...]
 
 Moves the pointer back and forth between root coordinates (AX, AY) and
 (BX, BY) for SECONDS, RATE motion events a second in even steps, ten sweeps a
 second, with the left button held when BUTTON is 1. Prints the motion events
 sent, the sweeps made, and the CPU time (ns, all threads, the scheduler's own
-account) that process PID used from the first motion until it went idle
-after the last.
+account) that each process PID used from the first motion until all of them
+went idle after the last, in the order given.
 """
 import ctypes
 import ctypes.util
@@ -35,13 +35,13 @@ def cpu_ns(pid):
     return n
 
 
-def settle(pid):
-    """Waits until the process has used no CPU for 0.2 s (at most 5 s)."""
+def settle(pids):
+    """Waits until the processes have used no CPU for 0.2 s (at most 5 s)."""
     end = time.monotonic() + 5
-    last = cpu_ns(pid)
+    last = [cpu_ns(p) for p in pids]
     while time.monotonic() < end:
         time.sleep(0.2)
-        now = cpu_ns(pid)
+        now = [cpu_ns(p) for p in pids]
         if now == last:
             return now
         last = now
@@ -52,7 +52,8 @@ def main():
     if len(sys.argv) != 9:
         sys.exit(__doc__)
     ax, ay, bx, by, rate = (int(v) for v in sys.argv[1:6])
-    seconds, button, pid = float(sys.argv[6]), sys.argv[7] == "1", int(sys.argv[8])
+    seconds, button = float(sys.argv[6]), sys.argv[7] == "1"
+    pids = [int(p) for p in sys.argv[8].split(",")]
     dpy = x11.XOpenDisplay(None)
     if not dpy:
         sys.exit("drag.py: no display")
@@ -61,7 +62,7 @@ def main():
     if button:
         xtst.XTestFakeButtonEvent(dpy, 1, 1, 0)
     x11.XSync(dpy, 0)
-    c0 = settle(pid)
+    c0 = settle(pids)
     period = 1.0 / rate
     t0 = time.monotonic()
     events = sweeps = 0
@@ -79,14 +80,14 @@ def main():
         if delay > 0:
             time.sleep(delay)
     elapsed = time.monotonic() - t0
-    c1 = settle(pid)
+    c1 = settle(pids)
     if button:
         xtst.XTestFakeButtonEvent(dpy, 1, 0, 0)
     x11.XSync(dpy, 0)
     print("events %d" % events)
     print("sweeps %d" % sweeps)
     print("seconds %.3f" % elapsed)
-    print("cpu_ns %d" % (c1 - c0))
+    print("cpu_ns " + " ".join(str(b - a) for a, b in zip(c0, c1)))
 
 
 main()

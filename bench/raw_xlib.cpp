@@ -1,30 +1,27 @@
-// The floor for the cost of a motion event: a raw Xlib client with a
-// W x H window at (X, Y) of the root that asks for pointer motion and blocks
-// in XNextEvent, doing nothing with what it reads. It writes "ready" and
-// the window's id to standard output once the window is first mapped.
-//   raw_xlib X Y W H
+// The floor for the cost of a motion event: a raw Xlib client that asks for
+// the pointer motion over another client's window (X lets every client
+// select motion on any window, and each one gets its own copy of every
+// event) and blocks in XNextEvent, doing nothing with what it reads. So it
+// reads the very events that the window's owner reads, at the same moments.
+// It writes "ready" to standard output once the server has its request.
+//   raw_xlib WINDOW   (the window's id, decimal or 0x hex)
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (argc != 5) return 2;
+  if (argc != 2) return 2;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 1;
-  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), std::atoi(argv[1]), std::atoi(argv[2]),
-                                 std::atoi(argv[3]), std::atoi(argv[4]), 0, 0, BlackPixel(d, DefaultScreen(d)));
-  XSelectInput(d, w, PointerMotionMask | ButtonPressMask | ButtonReleaseMask | ExposureMask |
-                         StructureNotifyMask);
-  XMapWindow(d, w);
+  Window w = std::strtoul(argv[1], nullptr, 0);
+  XSelectInput(d, w, PointerMotionMask | StructureNotifyMask);
+  XSync(d, False);
+  std::printf("ready\n");
+  std::fflush(stdout);
   XEvent ev;
-  bool told = false;
   for (;;) {
     XNextEvent(d, &ev);
-    if (ev.type == MapNotify && !told) {
-      std::printf("ready %lu\n", w);
-      std::fflush(stdout);
-      told = true;
-    }
+    if (ev.type == DestroyNotify && ev.xdestroywindow.window == w) return 0;
   }
 }
