@@ -43,23 +43,34 @@ bool has_env(const char* name) {
   return v && *v;
 }
 
-// The output's size in pixels and the window's in points.
-void output_size(int* ow, int* oh) {
-  *ow = *oh = 1;
-  if (!sdl::renderer_output_size(ow, oh) && win)
-    SDL_GetWindowSize(win, ow, oh);  // SDL's framebuffer is in points
-  *ow = std::max(*ow, 1);
-  *oh = std::max(*oh, 1);
-}
+// The window's size in points, the output's in pixels (SDL's framebuffer is
+// in points), output pixels per window point (they differ on high-DPI
+// screens) and the picture's place in the output: worked out again only when
+// a size has changed, since every pointer movement is mapped through them.
+struct Layout {
+  int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
+  double sx = 1, sy = 1;
+  view::Rect r;
+};
+Layout layout;
 
-// Output pixels per window point differ on high-DPI screens.
-void output_per_point(double* sx, double* sy, view::Rect* r) {
-  int ow = 1, oh = 1, ww = 1, wh = 1;
-  output_size(&ow, &oh);
-  SDL_GetWindowSize(win, &ww, &wh);
-  *sx = static_cast<double>(ow) / std::max(ww, 1);
-  *sy = static_cast<double>(oh) / std::max(wh, 1);
-  *r = view::picture_rect(ow, oh, static_cast<int>(cap_w * *sx), static_cast<int>(cap_h * *sy));
+const Layout& current_layout() {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  if (win) SDL_GetWindowSize(win, &ww, &wh);
+  if (!sdl::renderer_output_size(&ow, &oh) && win) {
+    ow = ww;
+    oh = wh;
+  }
+  ow = std::max(ow, 1);
+  oh = std::max(oh, 1);
+  Layout& l = layout;
+  if (ww == l.ww && wh == l.wh && ow == l.ow && oh == l.oh && cap_w == l.cap_w && cap_h == l.cap_h)
+    return l;
+  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}};
+  l.sx = static_cast<double>(ow) / std::max(ww, 1);
+  l.sy = static_cast<double>(oh) / std::max(wh, 1);
+  l.r = view::picture_rect(ow, oh, static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
+  return l;
 }
 
 // The widest and the tallest of the outputs: the drawing never needs more,
@@ -198,9 +209,10 @@ void close_window() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// The window's flags last: asked at every read, mostly with nothing drawn.
 bool page_dirty() {
-  if (!win || (window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return false;
-  return stale || screen::changed();
+  if (!win || !(stale || screen::changed())) return false;
+  return !(window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
 uint32_t present_due_in() {
@@ -217,20 +229,17 @@ void present() {
   if (use_surface) {
     framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
   } else {
-    double sx = 1, sy = 1;
-    view::Rect r;
-    output_per_point(&sx, &sy, &r);
-    renderer_present(pf_page(), static_cast<int>(cap_w * sx), static_cast<int>(cap_h * sy));
+    const Layout& l = current_layout();
+    renderer_present(pf_page(), static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
   }
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
-  int ow = 1, oh = 1;
-  output_size(&ow, &oh);
+  const Layout& l = current_layout();
   const char* driver = SDL_GetCurrentVideoDriver();
-  stale = (ow != shown_w || oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
-  shown_w = ow;
-  shown_h = oh;
+  stale = (l.ow != shown_w || l.oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
+  shown_w = l.ow;
+  shown_h = l.oh;
   ever_presented = true;
   last_present = SDL_GetTicks();
   trace("present");
@@ -244,17 +253,13 @@ void invalidate(bool textures_lost) {
 }
 
 void window_to_page(int wx, int wy, int* px, int* py) {
-  double sx = 1, sy = 1;
-  view::Rect r;
-  output_per_point(&sx, &sy, &r);
-  view::point_to_page(r, sx, sy, wx, wy, px, py);
+  const Layout& l = current_layout();
+  view::point_to_page(l.r, l.sx, l.sy, wx, wy, px, py);
 }
 
 void page_to_window(int px, int py, int* wx, int* wy) {
-  double sx = 1, sy = 1;
-  view::Rect r;
-  output_per_point(&sx, &sy, &r);
-  view::page_to_point(r, sx, sy, px, py, wx, wy);
+  const Layout& l = current_layout();
+  view::page_to_point(l.r, l.sx, l.sy, px, py, wx, wy);
 }
 
 }  // namespace sdl

@@ -65,10 +65,10 @@ bool plain(const XEvent& ev, Window w, SDL_Window* win) {
   if (m.window != w || !m.same_screen || m.is_hint != NotifyNormal) return false;
   if (buttons_of(m.state) != mouse_driver::queued_buttons()) return false;
   if (SDL_GetMouseFocus() != win) return false;
-  if (SDL_GetWindowFlags(win) & SDL_WINDOW_MOUSE_CAPTURE) return true;
   int width = 0, height = 0;
   SDL_GetWindowSize(win, &width, &height);
-  return m.x >= 0 && m.y >= 0 && m.x < width && m.y < height;
+  if (m.x >= 0 && m.y >= 0 && m.x < width && m.y < height) return true;
+  return (SDL_GetWindowFlags(win) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
 }
 
 // SDL's pump is to take what is left, the newest motion taken here first.
