@@ -5,17 +5,18 @@
 // slice), and the same drag's events dispatched on a blank page in the same
 // browser. The two pages take turns, ROUNDS turns each of SECONDS / ROUNDS
 // (TORIX first in the odd rounds, the blank page first in the even ones), so
-// that both meet the same load of the machine; then the same motion on TORIX
+// that both meet the same load of the machine, each in the front tab while
+// it is measured; then the same motion on TORIX
 // with no button held. The figures are the CPU time of all of Chromium's
 // processes (the browser, the renderers, the GPU and utility processes:
-// /proc/PID/stat of every process under this one) per crossing and per
+// /proc/PID/task/TID/schedstat of every process under this one) per crossing and per
 // motion event, TORIX's against the blank page's for each round and for all
 // rounds, where it went by kind of process, and the page's main-thread busy
 // time alone (Chrome DevTools Protocol, Performance.getMetrics TaskDuration).
 //   node drag_bench.mjs WEB_DIR [SECONDS] [RATE] [ROUNDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { serve, launch, onPath, click, clientPoint } from './lib.mjs';
+import { serve, launch, onPath, scrambledGame, sweeps } from './lib.mjs';
 
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const seconds = Number(process.argv[3] || 10);
@@ -88,38 +89,17 @@ function chromiumMs() {
 // b - a for each kind.
 const since = (a, b) => Object.fromEntries(Object.keys(b).map((k) => [k, b[k] - (a[k] || 0)]));
 
-// RATE pointer moves a second for SECONDS, dispatched in the page on a timer
-// between the window points pa and pb, ten sweeps a second.
-const motion = ({ pa, pb, rate, seconds, button }) => new Promise((done) => {
-  const steps = Math.max(1, Math.floor(rate / 10));
-  const total = Math.floor(seconds * rate);
-  const start = performance.now();
-  let events = 0, sweeps = 0;
-  function next() {
-    const k = (events % steps) + 1;
-    const forward = Math.floor(events / steps) % 2 === 0;
-    const f = forward ? k / steps : 1 - k / steps;
-    window.dispatchEvent(new PointerEvent('pointermove', {
-      clientX: pa.x + (pb.x - pa.x) * f, clientY: pa.y + (pb.y - pa.y) * f,
-      pointerType: 'mouse', pointerId: 1, button: -1, buttons: button ? 1 : 0, bubbles: true,
-    }));
-    events++;
-    if (k === steps) sweeps++;
-    if (events === total) {
-      done({ events, sweeps, wall: (performance.now() - start) / 1000 });
-      return;
-    }
-    setTimeout(next, Math.max(0, start + (events * 1000) / rate - performance.now()));
-  }
-  next();
-});
-
-// One turn of a page: the motion for secs, and what it cost until 300 ms
-// after its last event (the frame that shows the last crossing).
+// One turn of a page, in the front tab: the motion for secs, and what it
+// cost until 300 ms after its last event (the frame that shows the last
+// crossing).
 async function turn(page, cdp, pa, pb, secs, button) {
+  // Measured as the player sees it, in the tab shown: behind another tab the
+  // game's frames cost the GPU process about a third less.
+  await page.bringToFront();
+  await page.waitForTimeout(200);
   const t0 = await taskSeconds(cdp), c0 = chromiumMs();
   const looking = setInterval(look, 100);
-  const run = await page.evaluate(motion, { pa, pb, rate, seconds: secs, button });
+  const run = await page.evaluate(sweeps, { pa, pb, rate, seconds: secs, button });
   await page.waitForTimeout(300);
   clearInterval(looking);
   const busyMs = ((await taskSeconds(cdp)) - t0) * 1000;
@@ -151,14 +131,7 @@ try {
   const { page, context } = b;
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
-  await page.goto(server.url);
-  await page.waitForFunction(() => document.documentElement.getAttribute('data-mode') === 'graphics');
-  await page.waitForTimeout(1000);
-  await click(page, 324, 188);  // the welcome box's OK
-  await click(page, 388, 91);   // a scramble, so that every crossing turns coloured squares
-  await page.waitForTimeout(1000);
-  const pa = await clientPoint(page, 90, 150);
-  const pb = await clientPoint(page, 135, 150);
+  const { pa, pb } = await scrambledGame(page, server.url);
 
   // The blank page, open beside the game's for the whole drag.
   const blank = await context.newPage();

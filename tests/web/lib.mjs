@@ -260,3 +260,45 @@ export async function expectScreen(page, ref, what, timeoutMs) {
   const diff = await waitForScreen(page, ref, timeoutMs);
   assert.equal(diff, 0, `${what}: the canvas differs from torix-headless in ${diff} pixels`);
 }
+
+// ---- The drag benchmarks (drag_bench.mjs, drag_trace.mjs). ----
+
+// The game at url, past the welcome box and scrambled, so that every crossing
+// turns coloured squares; the window points of the centres of the two
+// neighbouring squares the drag goes between.
+export async function scrambledGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.getAttribute('data-mode') === 'graphics');
+  await page.waitForTimeout(1000);
+  await click(page, 324, 188);  // the welcome box's OK
+  await click(page, 388, 91);   // a scramble
+  await page.waitForTimeout(1000);
+  return { pa: await clientPoint(page, 90, 150), pb: await clientPoint(page, 135, 150) };
+}
+
+// RATE pointer moves a second for SECONDS, dispatched in the page on a timer
+// between the window points pa and pb, ten sweeps a second (page.evaluate
+// runs it).
+export const sweeps = ({ pa, pb, rate, seconds, button }) => new Promise((done) => {
+  const steps = Math.max(1, Math.floor(rate / 10));
+  const total = Math.floor(seconds * rate);
+  const start = performance.now();
+  let events = 0, sweeps = 0;
+  function next() {
+    const k = (events % steps) + 1;
+    const forward = Math.floor(events / steps) % 2 === 0;
+    const f = forward ? k / steps : 1 - k / steps;
+    window.dispatchEvent(new PointerEvent('pointermove', {
+      clientX: pa.x + (pb.x - pa.x) * f, clientY: pa.y + (pb.y - pa.y) * f,
+      pointerType: 'mouse', pointerId: 1, button: -1, buttons: button ? 1 : 0, bubbles: true,
+    }));
+    events++;
+    if (k === steps) sweeps++;
+    if (events === total) {
+      done({ events, sweeps, wall: (performance.now() - start) / 1000 });
+      return;
+    }
+    setTimeout(next, Math.max(0, start + (events * 1000) / rate - performance.now()));
+  }
+  next();
+});
