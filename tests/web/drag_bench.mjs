@@ -16,7 +16,7 @@
 //   node drag_bench.mjs WEB_DIR [SECONDS] [RATE] [ROUNDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { serve, launch, onPath, scrambledGame, sweeps } from './lib.mjs';
+import { serve, launch, scrambledGame, sweeps, chromiumOrExit } from './lib.mjs';
 
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const seconds = Number(process.argv[3] || 10);
@@ -120,11 +120,7 @@ const perCrossing = (r) => r.cpu.all / r.sweeps;
 const kindsLine = (r) => Object.entries(r.cpu).filter(([k]) => k !== 'all')
   .sort((x, y) => y[1] - x[1]).map(([k, v]) => `${k} ${(v / r.sweeps).toFixed(2)}`).join(', ');
 
-const chromium = await onPath('chromium', 'chromium-browser');
-if (!chromium) {
-  console.error('drag_bench: no chromium on PATH');
-  process.exit(1);
-}
+const chromium = await chromiumOrExit('drag_bench');
 const server = await serve(webDir);
 const b = await launch(chromium);
 try {

@@ -7,7 +7,7 @@
 // dearer, so compare the lines of one run, not figures of drag_bench.mjs.
 //   node drag_trace.mjs WEB_DIR [SECONDS]
 import path from 'node:path';
-import { serve, launch, onPath, scrambledGame, sweeps } from './lib.mjs';
+import { serve, launch, scrambledGame, sweeps, chromiumOrExit } from './lib.mjs';
 
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const seconds = Number(process.argv[3] || 3);
@@ -67,11 +67,7 @@ function report(what, { events, crossings }) {
   console.log('  frame steps: ' + steps.join(', '));
 }
 
-const chromium = await onPath('chromium', 'chromium-browser');
-if (!chromium) {
-  console.error('drag_trace: no chromium on PATH');
-  process.exit(1);
-}
+const chromium = await chromiumOrExit('drag_trace');
 const server = await serve(webDir);
 const b = await launch(chromium);
 try {

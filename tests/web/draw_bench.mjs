@@ -8,15 +8,11 @@
 // drag_bench.mjs.
 //   node draw_bench.mjs WEB_DIR
 import path from 'node:path';
-import { serve, launch, onPath } from './lib.mjs';
+import { serve, launch, chromiumOrExit } from './lib.mjs';
 
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const FRAMES = 40;
-const chromium = await onPath('chromium', 'chromium-browser');
-if (!chromium) {
-  console.error('draw_bench: no chromium on PATH');
-  process.exit(1);
-}
+const chromium = await chromiumOrExit('draw_bench');
 const server = await serve(webDir);
 const rows = [];
 try {

@@ -7,7 +7,7 @@
 // fresh profile and on a reload that the offline copy answers; median of RUNS.
 //   node idle_bench.mjs WEB_DIR [SECONDS] [RUNS]
 import path from 'node:path';
-import { serve, launch, onPath, click } from './lib.mjs';
+import { serve, launch, click, chromiumOrExit } from './lib.mjs';
 
 const webDir = path.resolve(process.argv[2] || '../../build/web');
 const seconds = Number(process.argv[3] || 5);
@@ -34,11 +34,7 @@ const readyAt = (page) => page.waitForFunction(() => {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const chromium = await onPath('chromium', 'chromium-browser');
-if (!chromium) {
-  console.error('idle_bench: no chromium on PATH');
-  process.exit(1);
-}
+const chromium = await chromiumOrExit('idle_bench');
 const server = await serve(webDir);
 try {
   // Start-up, each run in a fresh profile: the first visit, then a reload.

@@ -67,6 +67,16 @@ export async function onPath(...names) {
   return null;
 }
 
+// Chromium's path for a benchmark; without one it says so and exits 1.
+export async function chromiumOrExit(who) {
+  const file = await onPath('chromium', 'chromium-browser');
+  if (!file) {
+    console.error(`${who}: no chromium on PATH`);
+    process.exit(1);
+  }
+  return file;
+}
+
 // Debian's Chromium, headless, in a fresh profile that close() removes.
 // Playwright passes --no-sandbox unless the sandbox is asked for; a root
 // user cannot have it. options: more of the context's, such as hasTouch.
