@@ -156,6 +156,7 @@ bool open_window() {
   if (win) return true;
   tolerate_closed_window_errors();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  watch_events();
   if (!real_display()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -180,6 +181,7 @@ bool open_window() {
 
 void show_window() {
   if (!win) return;
+  events_stirred();
   SDL_ShowWindow(win);
   SDL_RaiseWindow(win);
   SDL_StopTextInput();  // keystrokes only, no input method
@@ -206,6 +208,7 @@ void close_window() {
   ever_presented = false;
   shown_w = shown_h = -1;
   forget_input();
+  events_stirred();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

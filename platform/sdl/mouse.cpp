@@ -128,7 +128,7 @@ void handle(const SDL_Event& ev) {
 bool drain() {
   SDL_Event ev;
   bool any = false;
-  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+  while (sdl::next_event(&ev)) {
     if (ev.type == SDL_POLLSENTINEL) continue;  // the end of a pump of SDL's own waiting
     handle(ev);
     any = true;
@@ -180,6 +180,7 @@ void idle() {
   if (waited > 0) {
     pump();
   } else if (waited < 0) {
+    sdl::events_stirred();
     SDL_Event ev;
     int got =
         timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
@@ -263,6 +264,7 @@ void pf_mouse_set_position(int16_t x, int16_t y) {
   mouse_driver::place(x, y);
   record::placed();
   SDL_Window* w = sdl::window();
+  sdl::events_stirred();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;
     mouse_driver::position(&px, &py);

@@ -139,6 +139,21 @@ void pointer_moved(int wx, int wy);
 // (waiting true) the window is kept drawn (pf_posix_block_hook).
 void before_block(bool waiting);
 
+// ---- SDL's event queue (queue.cpp). ----------------------------------------
+// SDL's queue is known to be empty: nothing has been queued, pumped or
+// changed in SDL's window since the game last found the queue empty. *at
+// names that moment; it changes with anything that may have changed what
+// SDL knows of the window, its pointer focus and its size.
+bool events_quiet(uint32_t* at);
+// SDL may queue events or change its idea of the window (a pump, a wait, a
+// window made, shown, resized or closed): the queue is looked at again.
+void events_stirred();
+// Has every event that SDL queues stir the queue; once SDL's events run.
+void watch_events();
+// Takes the next event of SDL's queue without a pump; false when it is
+// empty (and known to be so until stirred).
+bool next_event(SDL_Event* ev);
+
 // ---- Sound (sound.cpp). ----------------------------------------------------
 // True while an audio device is open although the tone is off.
 bool audio_idle_open();

@@ -9,6 +9,11 @@
 // idea of the position, and drops a motion to where it thinks the pointer
 // already is), and the game skips the movement that SDL reports again.
 //
+// What SDL knows of the window (its pointer focus, size and capture) is
+// asked once per quiet spell of SDL's queue (sdl::events_quiet): only an
+// event or a call that stirs the queue changes it, and a run of plain
+// motion then touches nothing of SDL's but its clock.
+//
 // SDL's window coordinates on X11 are the window's pixels, as the motion's
 // are. SDL's pump also does work that falls due with time, none of which
 // the game uses with SDL 2.26 (a focus change held back after a display
@@ -56,19 +61,35 @@ int16_t buttons_of(unsigned int state) {
                               ((state & Button2Mask) ? 4 : 0));
 }
 
+// SDL's idea of the window, as of the quiet spell `at` (valid: it is one).
+struct Seen {
+  bool valid = false;
+  uint32_t at = 0;
+  bool focus = false, captured = false;
+  int width = 0, height = 0;
+};
+Seen seen;
+
+void look_at(SDL_Window* win, bool quiet, uint32_t at) {
+  seen.valid = quiet;
+  seen.at = at;
+  seen.focus = SDL_GetMouseFocus() == win;
+  seen.captured = (SDL_GetWindowFlags(win) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
+  SDL_GetWindowSize(win, &seen.width, &seen.height);
+}
+
 // A motion over w with the buttons that the mouse driver already has, while
-// SDL has the pointer over win: inside it, or anywhere while a held button
-// captures the pointer. SDL would make a movement of it and nothing else.
-bool plain(const XEvent& ev, Window w, SDL_Window* win) {
+// SDL has the pointer over its window: inside it, or anywhere while a held
+// button captures the pointer. SDL would make a movement of it and nothing
+// else.
+bool plain(const XEvent& ev, Window w) {
   if (ev.type != MotionNotify) return false;
   const XMotionEvent& m = ev.xmotion;
   if (m.window != w || !m.same_screen || m.is_hint != NotifyNormal) return false;
   if (buttons_of(m.state) != mouse_driver::queued_buttons()) return false;
-  if (SDL_GetMouseFocus() != win) return false;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(win, &width, &height);
-  if (m.x >= 0 && m.y >= 0 && m.x < width && m.y < height) return true;
-  return (SDL_GetWindowFlags(win) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
+  if (!seen.focus) return false;
+  if (m.x >= 0 && m.y >= 0 && m.x < seen.width && m.y < seen.height) return true;
+  return seen.captured;
 }
 
 // SDL's pump is to take what is left, the newest motion taken here first.
@@ -91,10 +112,13 @@ namespace sdl {
 bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
   replay = false;
   // Events that SDL holds already came before anything still in Xlib's queue.
+  uint32_t at = 0;
+  bool quiet = events_quiet(&at);
   if (!have_functions() || SDL_GetTicks64() - pumped_at >= PUMP_AT_LEAST_EVERY_MS ||
-      SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      (!quiet && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
     return hand_over(d);
   }
+  if (!quiet || !seen.valid || seen.at != at) look_at(win, quiet, at);
   bool read = false, took = false;
   XEvent ev;
   for (;;) {
@@ -105,7 +129,7 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
       if (queued(d, QueuedAfterFlush) == 0) break;
     }
     next(d, &ev);
-    if (!plain(ev, w, win)) {
+    if (!plain(ev, w)) {
       put_back(d, &ev);  // with an XInput2 event's data, if it had any
       break;
     }
@@ -127,6 +151,7 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
 }
 
 void x11_motion_reset() {
+  seen.valid = false;
   owed = false;
   replay = false;
   after_no_op = 0;

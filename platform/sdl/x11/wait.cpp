@@ -99,6 +99,7 @@ namespace sdl {
 bool x11_pump(SDL_Window* win) {
   if (win != known) find_connection(win);
   if (fd < 0 || !queued) {
+    events_stirred();
     SDL_PumpEvents();
     return true;
   }
@@ -106,7 +107,10 @@ bool x11_pump(SDL_Window* win) {
   // and found nothing more: dry.
   bool taken = x11_take_motion(dpy, xwin, win);
   unsigned long before = NextRequest(dpy);
-  if (!taken) SDL_PumpEvents();
+  if (!taken) {
+    events_stirred();
+    SDL_PumpEvents();
+  }
   dry_request = NextRequest(dpy);
   dry = dry_request == before && QLength(dpy) == 0;
   return !taken;
