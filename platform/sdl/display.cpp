@@ -46,15 +46,24 @@ bool has_env(const char* name) {
 // The window's size in points, the output's in pixels (SDL's framebuffer is
 // in points), output pixels per window point (they differ on high-DPI
 // screens) and the picture's place in the output: worked out again only when
-// a size has changed, since every pointer movement is mapped through them.
+// a size has changed, since every pointer movement is mapped through them,
+// and the sizes asked only when SDL's queue has been stirred since (at).
 struct Layout {
   int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
   double sx = 1, sy = 1;
   view::Rect r;
+  bool quiet = false;
+  uint32_t at = 0;
 };
 Layout layout;
 
 const Layout& current_layout() {
+  uint32_t at = 0;
+  bool quiet = sdl::events_quiet(&at);
+  Layout& l = layout;
+  if (quiet && l.quiet && at == l.at && cap_w == l.cap_w && cap_h == l.cap_h) return l;
+  l.quiet = quiet;
+  l.at = at;
   int ww = 1, wh = 1, ow = 1, oh = 1;
   if (win) SDL_GetWindowSize(win, &ww, &wh);
   if (!sdl::renderer_output_size(&ow, &oh) && win) {
@@ -63,10 +72,9 @@ const Layout& current_layout() {
   }
   ow = std::max(ow, 1);
   oh = std::max(oh, 1);
-  Layout& l = layout;
   if (ww == l.ww && wh == l.wh && ow == l.ow && oh == l.oh && cap_w == l.cap_w && cap_h == l.cap_h)
     return l;
-  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}};
+  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}, quiet, at};
   l.sx = static_cast<double>(ow) / std::max(ww, 1);
   l.sy = static_cast<double>(oh) / std::max(wh, 1);
   l.r = view::picture_rect(ow, oh, static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
@@ -97,17 +105,6 @@ void read_refresh_rate() {
   frame_ms = static_cast<Uint32>(std::max(1, 1000 / hz));
 }
 
-// The first window: the last run's, within the desktop's usable area; else
-// the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
-// desktop free for panels and decorations.
-sdl::WindowSettings first_window() {
-  sdl::WindowSettings s;
-  SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
-  bool remembered = sdl::window_settings_load(&s);
-  view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
-  return s;
-}
 bool fullscreen_at_first_show = false;
 bool shown = false;
 

@@ -95,6 +95,10 @@ void x11_forget_pump();
 bool x11_motion_replayed(int x, int y);
 
 // ---- The window's shape (window_size.cpp). --------------------------------
+// The first window: the last run's, within the desktop's usable area; else
+// the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
+// desktop free for panels and decorations.
+view::WindowSettings first_window();
 // A new window of w x h points (0 x 0: none): not fullscreen, no resize
 // waiting.
 void window_size_reset(int w, int h);

@@ -24,6 +24,15 @@ int flags(SDL_Window* win) { return static_cast<int>(SDL_GetWindowFlags(win)); }
 
 namespace sdl {
 
+WindowSettings first_window() {
+  WindowSettings s;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
+  bool remembered = window_settings_load(&s);
+  view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
+  return s;
+}
+
 void window_size_reset(int w, int h) {
   bare_full = false;
   snap_pending = false;

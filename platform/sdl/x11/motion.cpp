@@ -12,7 +12,7 @@
 // What SDL knows of the window (its pointer focus, size and capture) is
 // asked once per quiet spell of SDL's queue (sdl::events_quiet): only an
 // event or a call that stirs the queue changes it, and a run of plain
-// motion then touches nothing of SDL's but its clock.
+// motion then touches nothing of SDL's.
 //
 // SDL's window coordinates on X11 are the window's pixels, as the motion's
 // are. SDL's pump also does work that falls due with time, none of which
@@ -20,6 +20,10 @@
 // mode change, the end of a window's flashing, the screen saver kept off);
 // it still runs at least once a second while motion keeps coming.
 #include "platform/sdl/x11/motion.h"
+
+#include <time.h>
+
+#include <cstdint>
 
 #include "platform/machine/mouse_driver.h"
 #include "platform/sdl/sdl.h"
@@ -38,8 +42,15 @@ bool owed = false;  // SDL has not seen `newest`, the newest motion taken here
 XEvent newest;
 bool replay = false;  // `newest` was put back for the pump that follows
 int replay_x = 0, replay_y = 0;
-Uint64 pumped_at = 0;  // SDL's last pump, in SDL's ticks
-const Uint64 PUMP_AT_LEAST_EVERY_MS = 1000;
+int64_t pumped_at = 0;  // SDL's last pump, in milliseconds of now_ms()
+const int64_t PUMP_AT_LEAST_EVERY_MS = 1000;
+
+// The system's monotonic clock, as SDL's ticks read it, without SDL.
+int64_t now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 // Xlib's next request number just after the last no-op sent from here.
 unsigned long after_no_op = 0;
 
@@ -101,7 +112,7 @@ bool hand_over(Display* d) {
     replay_x = newest.xmotion.x;
     replay_y = newest.xmotion.y;
   }
-  pumped_at = SDL_GetTicks64();
+  pumped_at = now_ms();
   return false;
 }
 
@@ -114,7 +125,7 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
   // Events that SDL holds already came before anything still in Xlib's queue.
   uint32_t at = 0;
   bool quiet = events_quiet(&at);
-  if (!have_functions() || SDL_GetTicks64() - pumped_at >= PUMP_AT_LEAST_EVERY_MS ||
+  if (!have_functions() || now_ms() - pumped_at >= PUMP_AT_LEAST_EVERY_MS ||
       (!quiet && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
     return hand_over(d);
   }
