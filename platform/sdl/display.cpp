@@ -47,23 +47,18 @@ bool has_env(const char* name) {
 // in points), output pixels per window point (they differ on high-DPI
 // screens) and the picture's place in the output: worked out again only when
 // a size has changed, since every pointer movement is mapped through them,
-// and the sizes asked only when SDL's queue has been stirred since (at).
+// and the sizes asked only when SDL's queue has been stirred since.
 struct Layout {
   int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
   double sx = 1, sy = 1;
   view::Rect r;
-  bool quiet = false;
-  uint32_t at = 0;
 };
 Layout layout;
+sdl::QuietSpell layout_spell;
 
 const Layout& current_layout() {
-  uint32_t at = 0;
-  bool quiet = sdl::events_quiet(&at);
   Layout& l = layout;
-  if (quiet && l.quiet && at == l.at && cap_w == l.cap_w && cap_h == l.cap_h) return l;
-  l.quiet = quiet;
-  l.at = at;
+  if (sdl::same_quiet_spell(&layout_spell) && cap_w == l.cap_w && cap_h == l.cap_h) return l;
   int ww = 1, wh = 1, ow = 1, oh = 1;
   if (win) SDL_GetWindowSize(win, &ww, &wh);
   if (!sdl::renderer_output_size(&ow, &oh) && win) {
@@ -74,7 +69,7 @@ const Layout& current_layout() {
   oh = std::max(oh, 1);
   if (ww == l.ww && wh == l.wh && ow == l.ow && oh == l.oh && cap_w == l.cap_w && cap_h == l.cap_h)
     return l;
-  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}, quiet, at};
+  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}};
   l.sx = static_cast<double>(ow) / std::max(ww, 1);
   l.sy = static_cast<double>(oh) / std::max(wh, 1);
   l.r = view::picture_rect(ow, oh, static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));

@@ -29,9 +29,15 @@ int on_queued(void*, SDL_Event*) {
 
 namespace sdl {
 
-bool events_quiet(uint32_t* at) {
-  *at = stirs.load();
-  return emptied && *at == emptied_at;
+bool events_quiet() { return emptied && stirs.load() == emptied_at; }
+
+bool same_quiet_spell(QuietSpell* spell) {
+  uint32_t now = stirs.load();
+  bool quiet = emptied && now == emptied_at;
+  if (quiet && spell->valid && spell->at == now) return true;
+  spell->valid = quiet;
+  spell->at = now;
+  return false;
 }
 
 void events_stirred() { stirs.fetch_add(1); }
@@ -45,8 +51,8 @@ void watch_events() {
 }
 
 bool next_event(SDL_Event* ev) {
-  uint32_t at = 0;
-  if (events_quiet(&at)) return false;
+  uint32_t at = stirs.load();
+  if (emptied && at == emptied_at) return false;
   int got = SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
   if (got > 0) return true;
   emptied = got == 0 && watching;

@@ -145,10 +145,17 @@ void before_block(bool waiting);
 
 // ---- SDL's event queue (queue.cpp). ----------------------------------------
 // SDL's queue is known to be empty: nothing has been queued, pumped or
-// changed in SDL's window since the game last found the queue empty. *at
-// names that moment; it changes with anything that may have changed what
-// SDL knows of the window, its pointer focus and its size.
-bool events_quiet(uint32_t* at);
+// changed in SDL's window since the game last found the queue empty. Until
+// then, what SDL knows of the window (its pointer focus, its size) stays.
+bool events_quiet();
+// The quiet spell in which something asked of SDL was last worked out.
+struct QuietSpell {
+  bool valid = false;
+  uint32_t at = 0;
+};
+// True while the queue has stayed quiet since *spell; else *spell becomes
+// the present moment, and what depends on it is to be worked out again.
+bool same_quiet_spell(QuietSpell* spell);
 // SDL may queue events or change its idea of the window (a pump, a wait, a
 // window made, shown, resized or closed): the queue is looked at again.
 void events_stirred();

@@ -22,14 +22,18 @@ class Queue : public ::testing::Test {
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-  static bool quiet() {
-    uint32_t at = 0;
-    return sdl::events_quiet(&at);
+  static bool quiet() { return sdl::events_quiet(); }
+  // The present quiet spell, noted.
+  static sdl::QuietSpell spell_now() {
+    EXPECT_TRUE(quiet());
+    sdl::QuietSpell spell;
+    sdl::same_quiet_spell(&spell);
+    return spell;
   }
-  static uint32_t quiet_at() {
-    uint32_t at = 0;
-    EXPECT_TRUE(sdl::events_quiet(&at));
-    return at;
+  // Quiet now, and still in the spell noted in *spell.
+  static bool same_spell(sdl::QuietSpell* spell) {
+    EXPECT_TRUE(quiet());
+    return sdl::same_quiet_spell(spell);
   }
   // The types of the events that the queue gives until it is empty.
   static std::vector<Uint32> take_all() {
@@ -41,23 +45,23 @@ class Queue : public ::testing::Test {
 };
 
 TEST_F(Queue, EmptyStaysQuietUntilSomethingComes) {
-  uint32_t at = quiet_at();
+  sdl::QuietSpell spell = spell_now();
   SDL_Event ev;
   EXPECT_FALSE(sdl::next_event(&ev));
-  EXPECT_EQ(quiet_at(), at);
+  EXPECT_TRUE(same_spell(&spell));
 
   SDL_Event user{};
   user.type = SDL_USEREVENT;
   ASSERT_EQ(SDL_PushEvent(&user), 1);
   EXPECT_FALSE(quiet());
   EXPECT_EQ(take_all(), std::vector<Uint32>{SDL_USEREVENT});
-  EXPECT_NE(quiet_at(), at);
+  EXPECT_FALSE(same_spell(&spell));
 
-  at = quiet_at();
+  spell = spell_now();
   sdl::events_stirred();
   EXPECT_FALSE(quiet());
   EXPECT_TRUE(take_all().empty());
-  EXPECT_NE(quiet_at(), at);
+  EXPECT_FALSE(same_spell(&spell));
 }
 
 // SDL's own events (here the size change that a resize queues) pass the
@@ -66,13 +70,13 @@ TEST_F(Queue, SdlsOwnEventsEndTheQuiet) {
   SDL_Window* win = SDL_CreateWindow("queue", 0, 0, 320, 200, 0);
   ASSERT_NE(win, nullptr) << SDL_GetError();
   take_all();
-  uint32_t at = quiet_at();
+  sdl::QuietSpell spell = spell_now();
   SDL_SetWindowSize(win, 400, 300);
   EXPECT_FALSE(quiet());
   std::vector<Uint32> got = take_all();
   EXPECT_NE(std::find(got.begin(), got.end(), static_cast<Uint32>(SDL_WINDOWEVENT_SIZE_CHANGED)),
             got.end());
-  EXPECT_NE(quiet_at(), at);
+  EXPECT_FALSE(same_spell(&spell));
   SDL_DestroyWindow(win);
 }
 

@@ -10,7 +10,7 @@
 // already is), and the game skips the movement that SDL reports again.
 //
 // What SDL knows of the window (its pointer focus, size and capture) is
-// asked once per quiet spell of SDL's queue (sdl::events_quiet): only an
+// asked once per quiet spell of its queue (sdl::same_quiet_spell): only an
 // event or a call that stirs the queue changes it, and a run of plain
 // motion then touches nothing of SDL's.
 //
@@ -72,18 +72,15 @@ int16_t buttons_of(unsigned int state) {
                               ((state & Button2Mask) ? 4 : 0));
 }
 
-// SDL's idea of the window, as of the quiet spell `at` (valid: it is one).
+// SDL's idea of the window, as of a quiet spell of its queue.
 struct Seen {
-  bool valid = false;
-  uint32_t at = 0;
+  sdl::QuietSpell spell;
   bool focus = false, captured = false;
   int width = 0, height = 0;
 };
 Seen seen;
 
-void look_at(SDL_Window* win, bool quiet, uint32_t at) {
-  seen.valid = quiet;
-  seen.at = at;
+void look_at(SDL_Window* win) {
   seen.focus = SDL_GetMouseFocus() == win;
   seen.captured = (SDL_GetWindowFlags(win) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
   SDL_GetWindowSize(win, &seen.width, &seen.height);
@@ -123,13 +120,11 @@ namespace sdl {
 bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
   replay = false;
   // Events that SDL holds already came before anything still in Xlib's queue.
-  uint32_t at = 0;
-  bool quiet = events_quiet(&at);
   if (!have_functions() || now_ms() - pumped_at >= PUMP_AT_LEAST_EVERY_MS ||
-      (!quiet && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
+      (!events_quiet() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
     return hand_over(d);
   }
-  if (!quiet || !seen.valid || seen.at != at) look_at(win, quiet, at);
+  if (!same_quiet_spell(&seen.spell)) look_at(win);
   bool read = false, took = false;
   XEvent ev;
   for (;;) {
@@ -162,7 +157,7 @@ bool x11_take_motion(Display* d, Window w, SDL_Window* win) {
 }
 
 void x11_motion_reset() {
-  seen.valid = false;
+  seen.spell = QuietSpell{};
   owed = false;
   replay = false;
   after_no_op = 0;
