@@ -62,7 +62,8 @@ if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
   echo "The same drag in the browser (all of Chromium's processes, headless), median of its runs:"
   for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
     "no button, CPU per motion event:us" "blank page, CPU per crossing:ms" \
-    "drag against blank page:" "main thread, drag, CPU per crossing:ms"; do
+    "drag against blank page:" "floor page, CPU per crossing:ms" "floor page against blank page:" \
+    "drag against floor page:" "main thread, drag, CPU per crossing:ms"; do
     name=${f%%:*} unit=${f#*:}
     printf '%-38s %14s\n' "$name" "$(median drag-browser "$name") $unit"
   done

@@ -2,17 +2,23 @@
 // desktop's: the pointer moved back and forth along the front face's top row
 // between the centres of two neighbouring squares, ten sweeps a second at
 // RATE motion events a second (every sweep crosses one edge and turns a
-// slice), and the same drag's events dispatched on a blank page in the same
-// browser. The two pages take turns, ROUNDS turns each of SECONDS / ROUNDS
-// (TORIX first in the odd rounds, the blank page first in the even ones), so
-// that both meet the same load of the machine, each in the front tab while
-// it is measured; then the same motion on TORIX
-// with no button held. The figures are the CPU time of all of Chromium's
-// processes (the browser, the renderers, the GPU and utility processes:
-// /proc/PID/task/TID/schedstat of every process under this one) per crossing and per
-// motion event, TORIX's against the blank page's for each round and for all
-// rounds, where it went by kind of process, and the page's main-thread busy
-// time alone (Chrome DevTools Protocol, Performance.getMetrics TaskDuration).
+// slice), and the same drag's events dispatched on two other pages in the
+// same browser: a blank page, and the floor, a canvas like the game's whose
+// only script puts, at every crossing, the rectangles that the game put for
+// one crossing (recorded from the game's page before the rounds), with no
+// game, no scaler and no wake: what showing a crossing costs this browser at
+// the least. The three take ROUNDS turns each of SECONDS / ROUNDS, in
+// another order every round, so that all meet the same load of the machine,
+// each in the front tab while it is measured; then the same motion on TORIX
+// with no button held. The figures are the CPU time of Chromium's processes
+// (/proc/PID/task/TID/schedstat of every process under this one) per
+// crossing and per motion event: each page's own renderer is charged to
+// that page in every turn, the browser, GPU and utility processes to the
+// page whose turn it is, and Chromium's own renderers to none of them.
+// Printed are TORIX's figures against the blank page's and the floor's, for
+// each round and for all rounds, where they went by kind of process, and
+// the page's main-thread busy time alone (Chrome DevTools Protocol,
+// Performance.getMetrics TaskDuration).
 //   node drag_bench.mjs WEB_DIR [SECONDS] [RATE] [ROUNDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
@@ -28,12 +34,12 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
-// The CPU time of every process under this one (Chromium's) by kind of
-// process (its --type: renderer, gpu-process, utility, zygote; or browser),
-// in ms: the scheduler's nanoseconds of each of their threads
+// The CPU time of every process under this one (Chromium's) and its kind
+// (its --type: renderer, gpu-process, utility, zygote; or browser), in ms:
+// the scheduler's nanoseconds of each of their threads
 // (/proc/PID/task/TID/schedstat). A thread that ends keeps what it had at the
 // last look: the turns look every 100 ms.
-const threads = new Map();  // "PID/TID" -> { kind, ns }
+const threads = new Map();  // "PID/TID" -> { pid, kind, ns }
 const kinds = new Map();    // PID -> kind
 function kindOf(pid) {
   if (!kinds.has(pid)) {
@@ -71,23 +77,54 @@ function look() {
     for (const tid of tids) {
       try {
         const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
-        threads.set(`${pid}/${tid}`, { kind: kindOf(pid), ns });
+        threads.set(`${pid}/${tid}`, { pid, kind: kindOf(pid), ns });
       } catch { /* ended meanwhile */ }
     }
   }
 }
+// PID -> { kind, ms }.
 function chromiumMs() {
   findChromium();
   look();
-  const by = { all: 0 };
-  for (const { kind, ns } of threads.values()) {
-    by.all += ns / 1e6;
-    by[kind] = (by[kind] || 0) + ns / 1e6;
+  const by = new Map();
+  for (const { pid, kind, ns } of threads.values()) {
+    if (!by.has(pid)) by.set(pid, { kind, ms: 0 });
+    by.get(pid).ms += ns / 1e6;
   }
   return by;
 }
-// b - a for each kind.
-const since = (a, b) => Object.fromEntries(Object.keys(b).map((k) => [k, b[k] - (a[k] || 0)]));
+// What each process spent from a to b.
+const since = (a, b) => new Map([...b].map(([pid, { kind, ms }]) => [pid, { kind, ms: ms - (a.get(pid)?.ms || 0) }]));
+
+// Whose the CPU of a turn is: a page's own renderer is charged to that page
+// whoever's turn it was (a page's work in the background lands in the
+// others' turns); the browser, GPU and utility processes to the page whose
+// turn it was; the renderers of none of the pages, Chromium's own (its
+// top-chrome WebUI renderer), to 'other'. into: page -> { all, kind... } in
+// ms.
+function charge(page, spent, into, owners) {
+  for (const [pid, { kind, ms }] of spent) {
+    const who = owners.get(pid) || (kind === 'renderer' ? 'other' : page);
+    const c = into[who] || (into[who] = { all: 0 });
+    c.all += ms;
+    c[kind] = (c[kind] || 0) + ms;
+  }
+}
+// The renderer process of a page, the one that a busy loop of the page's
+// shows in, is the page's.
+const rendererOwner = new Map();  // PID -> page
+async function ownRenderer(page, name) {
+  const a = chromiumMs();
+  await page.evaluate(() => {
+    for (const end = performance.now() + 300; performance.now() < end;) { /* busy */ }
+  });
+  const [pid, { ms }] = [...since(a, chromiumMs())].filter(([, p]) => p.kind === 'renderer')
+    .sort((x, y) => y[1].ms - x[1].ms)[0] || [0, { ms: 0 }];
+  if (ms < 200) throw new Error(`no renderer spent the page's busy loop (at most ${ms.toFixed(0)} ms)`);
+  if (rendererOwner.has(pid)) throw new Error(`the pages ${rendererOwner.get(pid)} and ${name} share a renderer`);
+  rendererOwner.set(pid, name);
+  return pid;
+}
 
 // One turn of a page, in the front tab: the motion for secs, and what it
 // cost until 300 ms after its last event (the frame that shows the last
@@ -103,7 +140,7 @@ async function turn(page, cdp, pa, pb, secs, button) {
   await page.waitForTimeout(300);
   clearInterval(looking);
   const busyMs = ((await taskSeconds(cdp)) - t0) * 1000;
-  return { ...run, busyMs, cpu: since(c0, chromiumMs()) };
+  return { ...run, busyMs, spent: since(c0, chromiumMs()) };
 }
 
 // The sum of turns.
@@ -120,8 +157,54 @@ const perCrossing = (r) => r.cpu.all / r.sweeps;
 const kindsLine = (r) => Object.entries(r.cpu).filter(([k]) => k !== 'all')
   .sort((x, y) => y[1] - x[1]).map(([k, v]) => `${k} ${(v / r.sweeps).toFixed(2)}`).join(', ');
 
+// The puts of one crossing of the game's page, [width, height, x, y] each,
+// and its canvas's box and pixels.
+async function crossingPuts(page, pa, pb) {
+  await page.evaluate(() => {
+    const proto = CanvasRenderingContext2D.prototype, put = proto.putImageData;
+    window.torixPuts = [];
+    proto.putImageData = function (image, x, y) {
+      window.torixPuts.push([image.width, image.height, x, y]);
+      return put.apply(this, arguments);
+    };
+    window.torixPutsDone = () => { proto.putImageData = put; };
+  });
+  await page.evaluate(sweeps, { pa, pb, rate, seconds: 0.1, button: true });  // one sweep
+  await page.waitForTimeout(300);
+  return page.evaluate(() => {
+    window.torixPutsDone();
+    const c = document.getElementById('page'), r = c.getBoundingClientRect();
+    return { puts: window.torixPuts, box: [r.left, r.top, r.width, r.height], size: [c.width, c.height] };
+  });
+}
+
+// The floor page: the puts replayed whenever the pointer passes the middle
+// of the drag.
+function floorPage({ puts, box, size }, pa, pb) {
+  return `<!DOCTYPE html><title>floor</title>
+<style>html, body { margin: 0; background: #000; overflow: hidden }
+canvas { position: fixed; left: ${box[0]}px; top: ${box[1]}px; width: ${box[2]}px; height: ${box[3]}px }</style>
+<canvas width="${size[0]}" height="${size[1]}"></canvas><script>
+const ctx = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+const puts = ${JSON.stringify(puts)}.map(([w, h, x, y]) => [new ImageData(w, h), x, y]);
+const mx = ${(pa.x + pb.x) / 2}, my = ${(pa.y + pb.y) / 2}, dx = ${pb.x - pa.x}, dy = ${pb.y - pa.y};
+let side = 0;
+window.addEventListener('pointermove', (e) => {
+  const now = (e.clientX - mx) * dx + (e.clientY - my) * dy > 0 ? 1 : -1;
+  if (side && now !== side) for (const [image, x, y] of puts) ctx.putImageData(image, x, y);
+  side = now;
+});
+</script>`;
+}
+
+// Chromium's own work after its start (about 0.1 s of its browser process
+// and its top-chrome WebUI renderer at about 30 s and again at about 40 s)
+// is over before the rounds begin.
+const SETTLED_MS = 45000;
+
 const chromium = await chromiumOrExit('drag_bench');
 const server = await serve(webDir);
+const launchedAt = Date.now();
 const b = await launch(chromium);
 try {
   const { page, context } = b;
@@ -138,28 +221,53 @@ try {
   await page.mouse.move(pa.x, pa.y);
   await page.mouse.down();
   await page.waitForTimeout(500);
-  const drags = [], blanks = [];
+  const crossing = await crossingPuts(page, pa, pb);
+  if (!crossing.puts.length) throw new Error('the recorded crossing put nothing on the canvas');
+  const floor = await context.newPage();
+  const floorCdp = await context.newCDPSession(floor);
+  await floorCdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  await floor.setContent(floorPage(crossing, pa, pb));
+
+  // The three take turns in another order every round: all six orders in
+  // six rounds.
+  const drags = [], blanks = [], floors = [];
+  const turns = [
+    async () => drags.push(await turn(page, cdp, pa, pb, seconds / rounds, true)),
+    async () => blanks.push(await turn(blank, blankCdp, pa, pb, seconds / rounds, true)),
+    async () => floors.push(await turn(floor, floorCdp, pa, pb, seconds / rounds, true)),
+  ];
+  await page.waitForTimeout(Math.max(0, launchedAt + SETTLED_MS - Date.now()));
+  const gameRenderer = await ownRenderer(page, 'drag');
+  await ownRenderer(blank, 'blank');
+  await ownRenderer(floor, 'floor');
+  let otherMs = 0;
   for (let i = 0; i < rounds; i++) {
-    const torixTurn = async () => drags.push(await turn(page, cdp, pa, pb, seconds / rounds, true));
-    const blankTurn = async () => blanks.push(await turn(blank, blankCdp, pa, pb, seconds / rounds, true));
-    if (i % 2 === 0) {
-      await torixTurn();
-      await blankTurn();
-    } else {
-      await blankTurn();
-      await torixTurn();
+    const order = [0, 1, 2].map((k) => (k + i) % 3);
+    if (i % 2) order.reverse();
+    for (const k of order) await turns[k]();
+    const cpu = {};
+    for (const [name, list] of [['drag', drags], ['blank', blanks], ['floor', floors]]) {
+      charge(name, list[i].spent, cpu, rendererOwner);
     }
+    otherMs += cpu.other?.all || 0;
+    drags[i].cpu = cpu.drag;
+    blanks[i].cpu = cpu.blank;
+    floors[i].cpu = cpu.floor;
     console.log(`round ${i + 1}: drag ${perCrossing(drags[i]).toFixed(2)} ms, blank page ` +
-      `${perCrossing(blanks[i]).toFixed(2)} ms per crossing, ` +
-      `${(perCrossing(drags[i]) / perCrossing(blanks[i])).toFixed(2)}`);
+      `${perCrossing(blanks[i]).toFixed(2)} ms, floor page ${perCrossing(floors[i]).toFixed(2)} ms ` +
+      `per crossing, drag against blank ${(perCrossing(drags[i]) / perCrossing(blanks[i])).toFixed(2)}`);
   }
   await page.mouse.up();
   await blank.close();
+  await floor.close();
   await page.mouse.move(pa.x, pa.y);
   await page.waitForTimeout(500);
   const still = await turn(page, cdp, pa, pb, seconds, false);
+  const stillCpu = {};
+  charge('still', still.spent, stillCpu, new Map([[gameRenderer, 'still']]));
+  still.cpu = stillCpu.still;
 
-  const drag = total(drags), empty = total(blanks);
+  const drag = total(drags), empty = total(blanks), least = total(floors);
   const ratios = drags.map((d, i) => perCrossing(d) / perCrossing(blanks[i])).sort((x, y) => x - y);
   console.log(`motion events/s: ${Math.round(drag.events / drag.wall)} (asked ${rate})`);
   console.log(`drag, CPU per crossing: ${perCrossing(drag).toFixed(3)} ms (${drag.sweeps} crossings)`);
@@ -169,8 +277,15 @@ try {
   console.log(`blank page, CPU per motion event: ${((empty.cpu.all * 1000) / empty.events).toFixed(1)} us (${empty.events} events)`);
   console.log(`drag against blank page: ${(perCrossing(drag) / perCrossing(empty)).toFixed(2)}`);
   console.log(`drag against blank page, rounds: ${ratios[0].toFixed(2)}-${ratios[ratios.length - 1].toFixed(2)}`);
+  console.log(`floor page, CPU per crossing: ${perCrossing(least).toFixed(3)} ms ` +
+    `(${crossing.puts.length} puts a crossing)`);
+  console.log(`floor page against blank page: ${(perCrossing(least) / perCrossing(empty)).toFixed(2)}`);
+  console.log(`drag against floor page: ${(perCrossing(drag) / perCrossing(least)).toFixed(2)}`);
+  console.log(`Chromium's own renderers, left out, per crossing of the three pages: ` +
+    `${(otherMs / (drag.sweeps + empty.sweeps + least.sweeps)).toFixed(3)} ms`);
   console.log(`drag, per crossing by process, ms: ${kindsLine(drag)}`);
   console.log(`blank page, per crossing by process, ms: ${kindsLine(empty)}`);
+  console.log(`floor page, per crossing by process, ms: ${kindsLine(least)}`);
   console.log(`no button, per crossing by process, ms: ${kindsLine(still)}`);
   console.log(`main thread, drag, CPU per crossing: ${(drag.busyMs / drag.sweeps).toFixed(3)} ms`);
   console.log(`main thread, blank page, CPU per crossing: ${(empty.busyMs / empty.sweeps).toFixed(3)} ms`);
