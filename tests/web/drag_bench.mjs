@@ -96,7 +96,7 @@ function chromiumMs() {
 // What each process spent from a to b.
 const since = (a, b) => new Map([...b].map(([pid, { kind, ms }]) => [pid, { kind, ms: ms - (a.get(pid)?.ms || 0) }]));
 
-// Whose the CPU of a turn is: a page's own renderer is charged to that page
+// Whose a turn's CPU is: a page's own renderer is charged to that page
 // whoever's turn it was (a page's work in the background lands in the
 // others' turns); the browser, GPU and utility processes to the page whose
 // turn it was; the renderers of none of the pages, Chromium's own (its
