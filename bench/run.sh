@@ -59,7 +59,7 @@ for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
 done
 if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
   echo
-  echo "The same drag in the browser (all of Chromium's processes, headless), median of its runs:"
+  echo "The same drag in the browser (Chromium's processes, headless), median of its runs:"
   for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
     "no button, CPU per motion event:us" "blank page, CPU per crossing:ms" \
     "drag against blank page:" "floor page, CPU per crossing:ms" "floor page against blank page:" \

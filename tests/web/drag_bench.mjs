@@ -158,7 +158,7 @@ const kindsLine = (r) => Object.entries(r.cpu).filter(([k]) => k !== 'all')
   .sort((x, y) => y[1] - x[1]).map(([k, v]) => `${k} ${(v / r.sweeps).toFixed(2)}`).join(', ');
 
 // The puts of one crossing of the game's page, [width, height, x, y] each,
-// and its canvas's box and pixels.
+// and its canvas's box and its size in pixels.
 async function crossingPuts(page, pa, pb) {
   await page.evaluate(() => {
     const proto = CanvasRenderingContext2D.prototype, put = proto.putImageData;
@@ -230,29 +230,25 @@ try {
 
   // The three take turns in another order every round: all six orders in
   // six rounds.
-  const drags = [], blanks = [], floors = [];
-  const turns = [
-    async () => drags.push(await turn(page, cdp, pa, pb, seconds / rounds, true)),
-    async () => blanks.push(await turn(blank, blankCdp, pa, pb, seconds / rounds, true)),
-    async () => floors.push(await turn(floor, floorCdp, pa, pb, seconds / rounds, true)),
+  const pages = [
+    { name: 'drag', page, cdp, turns: [] },
+    { name: 'blank', page: blank, cdp: blankCdp, turns: [] },
+    { name: 'floor', page: floor, cdp: floorCdp, turns: [] },
   ];
+  const [drags, blanks, floors] = pages.map((p) => p.turns);
   await page.waitForTimeout(Math.max(0, launchedAt + SETTLED_MS - Date.now()));
-  const gameRenderer = await ownRenderer(page, 'drag');
-  await ownRenderer(blank, 'blank');
-  await ownRenderer(floor, 'floor');
+  for (const p of pages) p.renderer = await ownRenderer(p.page, p.name);
   let otherMs = 0;
   for (let i = 0; i < rounds; i++) {
     const order = [0, 1, 2].map((k) => (k + i) % 3);
     if (i % 2) order.reverse();
-    for (const k of order) await turns[k]();
-    const cpu = {};
-    for (const [name, list] of [['drag', drags], ['blank', blanks], ['floor', floors]]) {
-      charge(name, list[i].spent, cpu, rendererOwner);
+    for (const p of order.map((k) => pages[k])) {
+      p.turns.push(await turn(p.page, p.cdp, pa, pb, seconds / rounds, true));
     }
+    const cpu = {};
+    for (const p of pages) charge(p.name, p.turns[i].spent, cpu, rendererOwner);
+    for (const p of pages) p.turns[i].cpu = cpu[p.name];
     otherMs += cpu.other?.all || 0;
-    drags[i].cpu = cpu.drag;
-    blanks[i].cpu = cpu.blank;
-    floors[i].cpu = cpu.floor;
     console.log(`round ${i + 1}: drag ${perCrossing(drags[i]).toFixed(2)} ms, blank page ` +
       `${perCrossing(blanks[i]).toFixed(2)} ms, floor page ${perCrossing(floors[i]).toFixed(2)} ms ` +
       `per crossing, drag against blank ${(perCrossing(drags[i]) / perCrossing(blanks[i])).toFixed(2)}`);
@@ -264,7 +260,7 @@ try {
   await page.waitForTimeout(500);
   const still = await turn(page, cdp, pa, pb, seconds, false);
   const stillCpu = {};
-  charge('still', still.spent, stillCpu, new Map([[gameRenderer, 'still']]));
+  charge('still', still.spent, stillCpu, new Map([[pages[0].renderer, 'still']]));
   still.cpu = stillCpu.still;
 
   const drag = total(drags), empty = total(blanks), least = total(floors);
