@@ -11,7 +11,8 @@ file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*
 # The emulated PC under every backend: the pages and what changed on them,
 # the keyboard buffer and the mouse driver.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
-  ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp)
+  ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp
+  ${TORIX_ROOT}/platform/machine/block.cpp)
 
 # The sharp scaler and the 4:3 layout (the script backend's pictures use it),
 # and the desktop window's settings file with the first window's size.
