@@ -28,7 +28,7 @@ class Cycles {
 
  private:
   std::size_t index(int a, int b, int c) const { return (static_cast<std::size_t>(a) * n_ + b) * n_ + c; }
-  const Model& m_;
+  Model m_;  // its own copy: the tables outlive the caller's model
   std::size_t n_;
   std::vector<std::vector<int>> base_;
   std::vector<uint8_t> via_;   // move that reached the triple; SEED or UNSEEN
