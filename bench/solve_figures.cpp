@@ -1,6 +1,7 @@
 // The solver's figures: for each cuboid, 100 random 200-move scrambles,
 // each solved once; the median and the largest number of moves and time
-// of a solve, and the published bound. Every solution is checked with the
+// of a solve (the first one making the solver's tables, as a fresh
+// torix-solve does), and the published bound. Every solution is checked with the
 // game's own moves and solved test. bench/solve.sh runs it.
 //   solve_figures [SCRAMBLES [L H T]]
 #include <algorithm>
@@ -33,7 +34,6 @@ int one(int l, int h, int t, int scrambles) {
   std::vector<long> lengths;
   std::vector<double> ms;
   bool shortest = true;
-  long bound = solve::length_bound();
   int bad = 0;
   for (int r = 0; r < scrambles; r++) {
     INITCOLOR();
@@ -49,11 +49,15 @@ int one(int l, int h, int t, int scrambles) {
     for (const solve::Move& mv : s.moves)
       MOVE(static_cast<int16_t>(mv.axis), static_cast<int16_t>(mv.dir), static_cast<int16_t>(mv.slice));
     long n = static_cast<long>(s.moves.size());
-    if (!s.solvable || CONGR() != 1 || n > bound) bad++;
+    if (!s.solvable || CONGR() != 1) bad++;
     shortest = shortest && s.shortest;
     lengths.push_back(n);
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
+  // Asked after the solves, so that the first one pays for the tables a
+  // fresh torix-solve makes.
+  long bound = solve::length_bound();
+  for (long n : lengths) bad += n > bound;
   std::printf("%d x %d x %d  %3d squares  moves median %4ld largest %4ld  bound %5ld  ms median %7.2f largest %7.2f%s%s\n",
               l, h, t, m.N, median(lengths), *std::max_element(lengths.begin(), lengths.end()), bound, median(ms),
               *std::max_element(ms.begin(), ms.end()), shortest ? "  fewest" : "",

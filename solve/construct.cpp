@@ -84,7 +84,6 @@ Cycles::Cycles(const Model& m) : m_(m), n_(static_cast<size_t>(m.N)) {
   std::vector<uint32_t> queue;
   via_.assign(n_ * n_ * n_, UNSEEN);
   cost_.assign(n_ * n_ * n_, 0);
-  seed_.assign(n_ * n_ * n_, 0);
   for (int a = 0; a < k; a++)
     for (int b = 0; b < k; b++) {
       if (m.moves[a].axis == m.moves[b].axis) continue;
@@ -102,18 +101,15 @@ Cycles::Cycles(const Model& m) : m_(m), n_(static_cast<size_t>(m.N)) {
         int id = static_cast<int>(base_.size());
         base_.push_back(w);
         int len = static_cast<int>(w.size());
-        for (int r = 0; r < 3; r++) {
-          // The same cycle from each of its squares, and its inverse.
-          size_t fwd = index(t[r], t[(r + 1) % 3], t[(r + 2) % 3]);
-          size_t back = index(t[r], t[(r + 2) % 3], t[(r + 1) % 3]);
-          for (auto [i, inv] : {std::pair{fwd, 0}, std::pair{back, 1}})
-            if (via_[i] == UNSEEN) {
-              via_[i] = SEED;
-              cost_[i] = static_cast<uint8_t>(len);
-              seed_[i] = static_cast<uint16_t>(id * 2 + inv);
-              queue.push_back(static_cast<uint32_t>(i));
-            }
-        }
+        // The cycle and its inverse, by the word backwards.
+        size_t fwd = index(t[0], t[1], t[2]), back = index(t[0], t[2], t[1]);
+        for (auto [i, inv] : {std::pair{fwd, 0}, std::pair{back, 1}})
+          if (via_[i] == UNSEEN) {
+            via_[i] = SEED;
+            cost_[i] = static_cast<uint8_t>(len);
+            seed_[i] = static_cast<uint16_t>(id * 2 + inv);
+            queue.push_back(static_cast<uint32_t>(i));
+          }
       }
     }
   // Breadth first over ordered triples: a triple reached by the moves T
@@ -142,8 +138,9 @@ std::vector<int> Cycles::word(int a, int b, int c) const {
     a = m_.to[mv ^ 1][a], b = m_.to[mv ^ 1][b], c = m_.to[mv ^ 1][c];
     i = index(a, b, c);
   }
-  std::vector<int> base = base_[seed_[i] / 2];
-  if (seed_[i] & 1) base = inverse(base);
+  uint16_t seed = seed_.at(i);
+  std::vector<int> base = base_[seed / 2];
+  if (seed & 1) base = inverse(base);
   std::vector<int> w = t;  // T's inverse: the moves back, each undone
   for (int& mv : w) mv ^= 1;
   w.insert(w.end(), base.begin(), base.end());

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "solve/model.h"
@@ -27,13 +28,20 @@ class Cycles {
   const std::vector<std::vector<int>>& base_words() const { return base_; }
 
  private:
-  std::size_t index(int a, int b, int c) const { return (static_cast<std::size_t>(a) * n_ + b) * n_ + c; }
+  // A cycle is the same from each of its squares: the triple is turned so
+  // that its smallest square comes first, and a third of them is searched.
+  std::size_t index(int a, int b, int c) const {
+    if (b < a && b < c) return at(b, c, a);
+    if (c < a && c < b) return at(c, a, b);
+    return at(a, b, c);
+  }
+  std::size_t at(int a, int b, int c) const { return (static_cast<std::size_t>(a) * n_ + b) * n_ + c; }
   Model m_;  // its own copy: the tables outlive the caller's model
   std::size_t n_;
   std::vector<std::vector<int>> base_;
   std::vector<uint8_t> via_;   // move that reached the triple; SEED or UNSEEN
   std::vector<uint8_t> cost_;
-  std::vector<uint16_t> seed_; // for a seed: base index * 2 + 1 if inverted
+  std::unordered_map<std::size_t, uint16_t> seed_;  // of a seed: base index * 2 + 1 if inverted
   int largest_ = 0;
   static constexpr uint8_t SEED = 254, UNSEEN = 255;
 };
