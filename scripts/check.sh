@@ -32,12 +32,13 @@ tty=0
     progress(); next
   }
   /^ *Start +[0-9]+: / { out = 0; next }
-  # The summary, less the time of each label.
+  # The summary, less the time of each label and the list of skipped
+  # tests, which come with their reasons below.
   /^[0-9]+% tests passed/ { out = 0; summary = 1; clear() }
   summary {
-    if ($0 ~ /^Label Time Summary:/) labels = 1
-    else if (labels && $0 == "") labels = 0
-    else if (!labels) print
+    if ($0 ~ /^Label Time Summary:|^The following tests did not run:/) left_out = 1
+    else if (left_out && $0 == "") left_out = 0
+    else if (!left_out) print
     next
   }
   # The output of a failed test, up to the next result.
