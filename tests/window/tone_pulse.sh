@@ -39,13 +39,7 @@ make_play "$DATA"
 export SDL_AUDIODRIVER=pulseaudio
 # Muted first (TORIX_MUTE=1): Undo's beep opens no stream, and the
 # recording below holds only the three beeps of the game after it.
-TORIX_MUTE=1 launch_game "$TORIX"
-click_page "$WIN" 324 188
-click_page "$WIN" 476 91
-! wait_streams 1 1 || fail "TORIX_MUTE=1: the beep opened a stream"
-$XWIN close "$WIN"
-wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "muted: exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
+TORIX_MUTE=1 muted_beep "TORIX_MUTE=1" launch_game "$TORIX"
 
 launch_game "$TORIX"
 [ "$(streams)" = 0 ] || fail "a stream is open before any beep"

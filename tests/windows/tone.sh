@@ -29,20 +29,11 @@ $XWIN close "$WIN"
 wait_exit 30
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
 
-# muted_game WHAT: Undo's beep opens no stream (nor adds to the recording).
-muted_game() {
-  launch_exe
-  click_page "$WIN" 324 188
-  click_page "$WIN" 476 91
-  ! wait_streams 1 2 || fail "$1: the beep opened a stream"
-  $XWIN close "$WIN"
-  wait_exit 30
-  [ "$EXIT_CODE" = 0 ] || fail "$1: exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
-}
-TORIX_MUTE=1 muted_game "TORIX_MUTE=1"
+# Muted: no stream, and nothing more in the recording.
+TORIX_MUTE=1 muted_beep "TORIX_MUTE=1" launch_exe
 settings="$(appdata LOCALAPPDATA)/TORIX/window"
 printf 'width %s\r\nheight %s\r\nmute 1\r\n' "$DEF_W" "$DEF_H" >"$settings"
-muted_game "mute 1 in %LOCALAPPDATA%\\TORIX\\window"
+muted_beep "mute 1 in %LOCALAPPDATA%\\TORIX\\window" launch_exe
 grep -q '^mute 1' "$settings" || fail "the window file lost its mute line: $(cat "$settings")"
 sleep 0.3  # the monitor's own latency
 kill "$Rec_PID"
