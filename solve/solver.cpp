@@ -51,8 +51,8 @@ Solution solve_cube(const uint8_t cu[150]) {
   std::vector<int> ks;
   if (m.solved(c)) {
     s.shortest = true;
-  } else if (searched_whole(m)) {
-    ks = shortest_moves(m, c, goals);
+  } else if (std::optional<std::vector<int>> fewest; searched_whole(m) && (fewest = shortest_moves(m, c, goals))) {
+    ks = *fewest;
     s.shortest = true;
   } else {
     ks = tidy(m, c, constructed_moves(m, cycles_of(m), c, goals));

@@ -70,6 +70,8 @@ if(TORIX_EMXX)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_FUNCTIONS=_main,_torix_solve_plan
+    # The solver's tables outgrow the first 16 MB on the large cuboids.
+    -sALLOW_MEMORY_GROWTH=1
     --js-library ${WEB_SRC}/library.js)
   # The page's script: its parts, then pre.js that joins them.
   set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
