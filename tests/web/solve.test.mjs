@@ -11,8 +11,10 @@ const [webDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const VIEWPORT = { width: 1400, height: 900 };
 const OK_WELCOME = [324, 188];
 const ROTATE = cell(49, 7);
-// The setup dialog: its button, length, height and depth one less, OK.
+// The setup dialog: its button, length, height and depth one less and
+// one more, OK.
 const [SETUP, LEN_DOWN, HGT_DOWN, DEP_DOWN, SETUP_OK] = [cell(60, 3), cell(24, 8), cell(24, 10), cell(24, 12), cell(33, 19)];
+const [LEN_UP, HGT_UP, DEP_UP] = [cell(30, 8), cell(30, 10), cell(30, 12)];
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -48,12 +50,19 @@ test('the solve link plays the solution and stops at a click', async (t) => {
   await page.goto(server.url);
   await page.waitForFunction(() => document.documentElement.getAttribute('data-solve') === 'on');
   await click(page, ...OK_WELCOME);
-  await click(page, ...ROTATE);
-  await pause(300);
+  const clicks = async (points) => {
+    for (const p of points) {
+      await click(page, ...p);
+      await pause(100);
+    }
+  };
 
-  await t.test('a click on the page stops it', async () => {
+  // The largest cuboid, whose tables the solver makes in the page first.
+  await t.test('a click on the page stops it, on 5 x 5 x 5', async () => {
+    await clicks([SETUP, LEN_UP, LEN_UP, HGT_UP, HGT_UP, DEP_UP, DEP_UP, SETUP_OK, ROTATE]);
     const scrambled = await canvasScreen(page);
     await page.click('#solve');
+    assert.match(await page.getAttribute('#solve', 'title'), /^[1-9][0-9]* moves$/);
     await pause(1300);
     assert.equal(await attr(page, 'data-solving'), 'true');
     await page.mouse.click(20, 450);  // the black margin left of the picture
@@ -65,10 +74,8 @@ test('the solve link plays the solution and stops at a click', async (t) => {
   });
 
   await t.test('a scrambled 2 x 1 x 1 cuboid is solved on the canvas and congratulated', async () => {
-    for (const p of [SETUP, LEN_DOWN, HGT_DOWN, HGT_DOWN, DEP_DOWN, DEP_DOWN, SETUP_OK, ROTATE]) {
-      await click(page, ...p);
-      await pause(100);
-    }
+    await clicks([SETUP, ...Array(3).fill(LEN_DOWN), ...Array(4).fill(HGT_DOWN), ...Array(4).fill(DEP_DOWN),
+      SETUP_OK, ROTATE]);
     assert.equal(congratulated(await canvasScreen(page)), false);
     await page.click('#solve');
     assert.match(await page.getAttribute('#solve', 'title'), /^[1-9] moves$/);
