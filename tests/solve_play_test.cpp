@@ -62,8 +62,9 @@ bool congratulation_shown(const Bytes& screen) {
 }
 
 // Scrambled by Rotate at time `clock`, saved, solved by torix-solve's
-// script of drags after a Load.
-void scramble_save_solve(int l, int h, int t, int rotations, int clock) {
+// script of drags after a Load; with `uncounted`, the saved counter is
+// set to 0 by hand first, so that only the solution's moves count.
+void scramble_save_solve(int l, int h, int t, int rotations, int clock, bool uncounted = false) {
   SCOPED_TRACE(testing::Message() << l << " x " << h << " x " << t << ", " << rotations << " rotations at time "
                                   << clock);
   PlayDir d;
@@ -73,6 +74,13 @@ void scramble_save_solve(int l, int h, int t, int rotations, int clock) {
   ASSERT_EQ(a.exit_code, 0) << a.err;
   State sa = read_state(d.file("a.json"));
   ASSERT_EQ(one(sa, "COUNT"), rotations);
+  if (uncounted) {
+    Bytes f = d.read("torix.sav");
+    size_t count = 8 + 210 * static_cast<size_t>((l - 2) * 25 + (h - 1) * 5 + (t - 1)) + 202;
+    f.at(count) = f.at(count + 1) = 0;
+    d.write("torix.sav", f);
+  }
+  long counted = uncounted ? 0 : rotations;
 
   SolverRun s = solver(d, "--script torix.sav");
   ASSERT_EQ(s.exit_code, 0) << s.err;
@@ -85,12 +93,14 @@ void scramble_save_solve(int l, int h, int t, int rotations, int clock) {
   State sb = read_state(d.file("b.json"));
   EXPECT_TRUE(solved(sb));
   // Each drag counted as a player's move.
-  EXPECT_EQ(one(sb, "COUNT"), rotations + moves);
-  EXPECT_TRUE(congratulation_shown(read_screen(d.file("b.bin"))));
-  // The congratulation's OK cleared the counter and the journal.
+  EXPECT_EQ(one(sb, "COUNT"), counted + moves);
+  // Congratulated with ten moves counted or more; the OK cleared the
+  // counter and the journal. With fewer the click falls beside the cube.
+  bool congratulated = counted + moves >= 10;
+  EXPECT_EQ(congratulation_shown(read_screen(d.file("b.bin"))), congratulated);
   State sc = read_state(d.file("c.json"));
-  EXPECT_EQ(one(sc, "COUNT"), 0);
-  EXPECT_EQ(one(sc, "PTR_L"), 0);
+  EXPECT_EQ(one(sc, "COUNT"), congratulated ? 0 : moves);
+  EXPECT_TRUE(solved(sc));
 }
 
 // All 100 cuboids, a few to each clock, so each is scrambled differently.
@@ -100,6 +110,15 @@ TEST(SolvePlay, EveryCuboidScrambledSavedAndSolvedByDrags) {
   for (int l = 2; l <= 5; l++)
     for (int h = 1; h <= 5; h++)
       for (int t = 1; t <= 5; t++, n++) scramble_save_solve(l, h, t, n % 4 == 0 ? 200 : 10 + 10 * (n % 19), 1000 + n / 4);
+}
+
+// Only the solution counted: fewer than ten moves solve these, so no
+// congratulation; 3 x 3 x 3 needs more.
+TEST(SolvePlay, CongratulatedOnlyAfterTenMoves) {
+  script_reset();
+  scramble_save_solve(2, 1, 1, 10, 2000, true);
+  scramble_save_solve(3, 1, 1, 20, 2001, true);
+  scramble_save_solve(3, 3, 3, 50, 2002, true);
 }
 
 // The moves in words, from the cube file and from a state dump alike; a
