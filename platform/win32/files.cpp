@@ -234,8 +234,13 @@ int16_t pf_write(int16_t h, const void* buf, uint16_t n) {
     if (s->writer) put_back(s->h, *s);
     return static_cast<int16_t>(fail(PF_OP_WRITE, err));
   }
+  // A write refused before any byte moves still undoes the handle's earlier
+  // writes: the file is as it was at the open, whichever write failed.
   if (s->writer) {
-    if (DWORD refused = prepare_write(*s, n)) return static_cast<int16_t>(fail(PF_OP_WRITE, refused));
+    if (DWORD refused = prepare_write(*s, n)) {
+      put_back(s->h, *s);
+      return static_cast<int16_t>(fail(PF_OP_WRITE, refused));
+    }
   }
   DWORD done = 0;
   DWORD write_err = 0;

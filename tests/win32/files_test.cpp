@@ -98,6 +98,23 @@ TEST_F(Win32Files, FailedWriteFlushOrCloseLeavesTheFileAsAtTheOpen) {
   }
 }
 
+// A second write that the file-size limit refuses before any byte of it
+// moves (files_unit.sh runs this program under ulimit -f 64) still puts
+// back the first: the file is as it was at the open.
+TEST_F(Win32Files, ARefusedSecondWritePutsBackTheFirst) {
+  const std::string old = "HEADER01" + std::string(300, 'o');
+  put("torix.sav", old);
+  int16_t h = pf_open("torix.sav", PF_WRITE_ONLY);
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(pf_write(h, "NEW", 3), 3);
+  ASSERT_EQ(pf_seek(h, 200000), 200000);
+  const std::string past(100, 'F');
+  EXPECT_EQ(pf_write(h, past.data(), 100), -1) << "the write past the file-size limit was taken";
+  pf_close(h);
+  EXPECT_EQ(slurp("torix.sav"), old);
+  EXPECT_GE(calls, 1) << "the refused write reported no device error";
+}
+
 // Without a fault the bytes arrive, and no open creates or truncates.
 TEST_F(Win32Files, WritesArriveAndNoOpenCreatesOrTruncates) {
   put("torix.sav", std::string(100, 'o'));

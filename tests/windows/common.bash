@@ -77,13 +77,23 @@ headless_run() {
 # Page pixel of text cell (col, row), as the game's buttons are placed.
 cell() { echo "$((8 * ($1 - 1) + 4)) $((14 * ($2 - 1) + 7))"; }
 
-# run_unit_exe NAME WHAT: the GoogleTest program NAME.exe of the Windows
-# build under Wine in a new prefix without a display; its output on failure.
+# run_unit_exe NAME WHAT [BLOCKS]: the GoogleTest program NAME.exe of the
+# Windows build under Wine in a new prefix without a display, with a limit
+# of BLOCKS KB on the size of the files it writes when given. Wine's
+# server sets a file's length, so it runs under the limit too, started
+# again once the prefix is made; a write past the limit fails, as on a
+# full disk, instead of ending the program. Its output on failure.
 run_unit_exe() {
   [ -f "$WIN_BUILD/$1.exe" ] || skip "no $WIN_BUILD/$1.exe"
   unset DISPLAY
   start_wine
-  wine "$WIN_BUILD/$1.exe" --gtest_color=no >"$WORK/unit.out" 2>&1 || {
+  (if [ -n "${3:-}" ]; then
+     ulimit -f "$3"
+     trap '' XFSZ
+     wineserver -k && wineserver -w
+     wineserver -p60
+   fi
+   exec wine "$WIN_BUILD/$1.exe" --gtest_color=no) >"$WORK/unit.out" 2>&1 || {
     cat "$WORK/unit.out"
     fail "$2 failed under Wine"
   }
