@@ -15,7 +15,7 @@
 #include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
-#include "platform/posix/posix.h"
+#include "platform/machine/dos_files.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
@@ -226,7 +226,7 @@ void run(const std::vector<std::string>& w) {
     Fault& f = faults[op_of(w[1])];
     f.err = errno_of(w[2]);
     f.left = w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1;
-    pf_posix_fault = fault_hook;
+    dos_files::fault = fault_hook;
   } else if (c == "close") {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
@@ -269,7 +269,7 @@ void script_reset() {
   wait_left = 0;
   replay = false;
   for (Fault& f : faults) f = Fault{};
-  pf_posix_fault = nullptr;
+  dos_files::fault = nullptr;
   scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();

@@ -2,6 +2,8 @@
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
 
+#include "platform/machine/block.h"
+#include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
@@ -42,9 +44,9 @@ int main() {
   // (Wayland's keyboard library would call an empty table an error.)
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
-  pf_posix_read_hook = pf_posix_check_data;
+  dos_files::read_hook = dos_files::check_data;
   // What was drawn is on the screen before a file operation blocks.
-  pf_posix_block_hook = sdl::before_block;
+  machine::set_block_hook(sdl::before_block);
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -43,17 +43,10 @@ if(TORIX_EMXX)
     web_object(${src} ${obj})
     list(APPEND WEB_OBJECTS ${obj})
   endforeach()
-  # The POSIX files (files.cpp, put_back.cpp) over Emscripten's file
-  # system; web/files.cpp wraps the open, the close and the handler
-  # registration to lock and copy in the stored cube file at the open and
-  # to store what was written at the close.
-  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_files.cpp.o)
-  web_object(${CMAKE_SOURCE_DIR}/platform/posix/files.cpp ${obj}
-    -Dpf_open=web_posix_open -Dpf_close=web_posix_close
-    -Dpf_set_disk_error_handler=web_posix_set_disk_error_handler)
-  list(APPEND WEB_OBJECTS ${obj})
-  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_put_back.cpp.o)
-  web_object(${CMAKE_SOURCE_DIR}/platform/posix/put_back.cpp ${obj})
+  # The file host of POSIX descriptors, over Emscripten's file system;
+  # web/files.cpp adds the opens and closes of the stored files.
+  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_file_host.cpp.o)
+  web_object(${CMAKE_SOURCE_DIR}/platform/posix/file_host.cpp ${obj})
   list(APPEND WEB_OBJECTS ${obj})
 
   # The game's blocking loops stay as they are: Asyncify lets every wait

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -172,6 +173,8 @@ void pf_break_restore() {
 }
 
 int main() {
+  // What was drawn is on the screen before a file operation blocks.
+  machine::set_block_hook([](bool) { win32::present_now(); });
   wchar_t why[MAX_PATH + 64] = L"";
   if (!win32::choose_folder(why, MAX_PATH + 64)) {
     std::fwprintf(stderr, L"torix: %ls; playing in the current folder\n", why);

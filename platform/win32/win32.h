@@ -8,19 +8,6 @@
 #include "platform/machine/layout.h"
 #include "platform/machine/window_settings.h"
 
-// File operations that a test can make fail as a device would.
-enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT };
-
-// When set, asked before each operation on a file; a nonzero Windows error
-// code makes the operation fail with it instead of being carried out (a
-// short write for ERROR_DISK_FULL on a write, where some bytes may reach
-// the file first).
-extern DWORD (*pf_win32_fault)(int op, const char* name);
-
-// The DOS critical-error code of a Windows error met by op, or -1 when it is
-// no device error (a missing, forbidden or locked file).
-int pf_win32_dos_code(int op, DWORD err);
-
 namespace win32 {
 
 // The game's folder (portable or %APPDATA%\TORIX) made the current one;
