@@ -35,7 +35,9 @@ list(REMOVE_ITEM W32_SOURCES ${W32}/file_host.cpp)
 configure_file(${TORIX_ICO} ${CMAKE_BINARY_DIR}/torix.ico COPYONLY)
 set_source_files_properties(${W32}/torix.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest")
-add_executable(torix WIN32 ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES} ${W32}/torix.rc)
+add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES})
+target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
+add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
 target_include_directories(torix PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
@@ -67,6 +69,12 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
     ${TORIX_SCALER_SOURCES})
   target_include_directories(settings_test PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(settings_test torix_win32_files GTest::gtest_main shell32 ole32)
+  # The game whose heap refuses the picture's buffer: a fatal stop that
+  # no failed operation explains (tests/windows/fatal_hints.sh).
+  add_executable(torix_no_memory WIN32 $<TARGET_OBJECTS:torix_win32_game>
+    ${CMAKE_SOURCE_DIR}/tests/win32/no_memory.cpp)
+  target_link_libraries(torix_no_memory torix_win32_files winmm gdi32 user32 shell32 ole32)
+  target_link_options(torix_no_memory PRIVATE -Wl,--wrap=malloc)
   # A second program that holds the cube file locked (tests/windows).
   add_executable(hold_lock ${CMAKE_SOURCE_DIR}/tests/win32/hold_lock.cpp)
   target_link_options(hold_lock PRIVATE -municode)

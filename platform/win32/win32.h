@@ -10,9 +10,18 @@
 
 namespace win32 {
 
+// ---- A fatal stop's words (fatal.cpp). ----
+// The display check found no display; the game plays in the current folder
+// for why: both kept for the fatal stop's hint.
+void display_check_failed();
+void playing_here_because(const std::string& why);
+// At the end of a fatal stop: what to do on standard error and, with the
+// stop's message, in a message box (none with TORIX_NO_MESSAGE_BOX).
+void fatal_box();
+
 // The game's folder (portable or %APPDATA%\TORIX) made the current one;
 // false with a reason in why when neither can be had (main.cpp).
-bool choose_folder(wchar_t* why, int why_len);
+bool choose_folder(std::string* why);
 
 // Standard output: the redirected file or pipe, or the console the game was
 // started from; nothing when there is neither (main.cpp).
