@@ -69,6 +69,8 @@ void pf_break_silence();
 void pf_break_restore();
 
 // ---- What the platform is told of the game: defined by the game. ----------
+// The game itself, which each backend's program runs.
+void MAIN();
 // The names of the data files that the game opens in its folder.
 enum { PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE };
 const char* pf_data_file(int16_t which);

@@ -12,10 +12,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
-#include "platform/machine/key_buffer.h"
 #include "platform/machine/dos_files.h"
+#include "platform/machine/key_buffer.h"
+#include "platform/platform.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
@@ -143,7 +142,7 @@ int errno_of(const std::string& word) {
 
 bool is_cube_file(const char* name) {
   const char* base = std::strrchr(name, '/');
-  return strcasecmp(base ? base + 1 : name, SAV_NAME) == 0;
+  return strcasecmp(base ? base + 1 : name, pf_data_file(PF_CUBE_FILE)) == 0;
 }
 
 // A full disk takes the first half of a write before it fails, so that the
@@ -168,8 +167,8 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
 const char* replay_refuses(const std::string& name) {
   if (name.find('/') != std::string::npos || name == "." || name == "..")
     return "a replay writes only into the current folder: a plain file name, no path";
-  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
-    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
+  for (int16_t game : {PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE})
+    if (strcasecmp(name.c_str(), pf_data_file(game)) == 0) return "a replay never writes over the game's files";
   struct stat st;
   if (lstat(name.c_str(), &st) != 0) return nullptr;
   if (!S_ISREG(st.st_mode))

@@ -8,7 +8,6 @@
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
-#include "shell/torix.h"
 
 namespace {
 // Every way out of the process passes here: the audio stream and the

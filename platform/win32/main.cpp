@@ -6,9 +6,6 @@
 // %APPDATA%\TORIX, made on the first start: the font and the picture come
 // from beside torix.exe (brought up to date on every start), the default
 // cube file only when there is none yet.
-// The game's header first: the shell's headers define a macro V_INT.
-#include "shell/torix.h"
-
 #include <shlobj.h>
 
 #include <cctype>
