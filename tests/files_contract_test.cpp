@@ -308,9 +308,7 @@ TEST_F(Files, DeviceErrorsMapToTheDosCodes) {
   put("torix.sav", std::string(50, 'o'));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
-    EXPECT_EQ(file_host::dos_code(PF_OP_OPEN, c.err), c.open);
-    EXPECT_EQ(file_host::dos_code(PF_OP_WRITE, c.err), c.write);
-    // Met for real: the callback hears the code, the operation fails.
+    // The callback hears the code, the operation fails.
     for (int op : {PF_OP_OPEN, PF_OP_WRITE}) {
       calls = 0;
       fail_from(op, c.err, 1);

@@ -44,11 +44,13 @@ Failure failure;
 
 // Keeps why an operation on the file name failed, reports err for op as the
 // device would and gives the failure result. err 0: a reason of the
-// platform's own, in why (no device error at the open, a general one
-// after it).
+// platform's own, in why. An error that names no device fault is none at
+// the open (a file that is not there, not allowed, not a file, or held by
+// another program) and a general one after it.
 int fail(int op, int err, const char* name, bool writing, const std::string& why = "") {
   failure = {name, writing, false, err, err ? file_host::words(err) : why};
-  const int code = err ? file_host::dos_code(op, err) : op == PF_OP_OPEN ? -1 : PF_ERR_GENERAL;
+  int code = err ? file_host::dos_code(err) : -1;
+  if (code < 0 && op != PF_OP_OPEN) code = PF_ERR_GENERAL;
   if (code >= 0 && handler) handler(static_cast<uint16_t>(code), 0, 0, 0);
   return -1;
 }

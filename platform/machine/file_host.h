@@ -47,9 +47,9 @@ int close(Handle h, bool keep);
 // The code of a full disk, for a write that took fewer bytes and gave no
 // error.
 int disk_full();
-// The DOS critical-error code of err met by op (PF_OP_*), or -1 when it is
-// no device error (a missing, forbidden or locked file at the open).
-int dos_code(int op, int err);
+// The DOS critical-error code of a device fault that err names, or -1 for
+// any other error (a missing, forbidden or locked file, a bad argument).
+int dos_code(int err);
 // err in words, as the system says it.
 std::string words(int err);
 

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 
@@ -104,7 +103,7 @@ int sync(Handle h) { return ::fsync(fd(h)) == 0 || errno == EINVAL ? 0 : errno; 
 
 int disk_full() { return ENOSPC; }
 
-int dos_code(int op, int err) {
+int dos_code(int err) {
   switch (err) {
     case EROFS: return PF_ERR_WRITE_PROTECT;
     case ENXIO:
@@ -114,12 +113,8 @@ int dos_code(int op, int err) {
     case EDQUOT:
     case EFBIG: return PF_ERR_WRITE_FAULT;
     case EIO: return PF_ERR_GENERAL;
-    default: break;
+    default: return -1;
   }
-  // A file that is not there, not allowed, not a file, or held by another
-  // program is no device error.
-  if (op == PF_OP_OPEN) return -1;
-  return PF_ERR_GENERAL;
 }
 
 std::string words(int err) { return std::strerror(err); }

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 
 #ifndef ERROR_DISK_QUOTA_EXCEEDED
@@ -118,7 +117,7 @@ int close(Handle h, bool) { return CloseHandle(of(h)) ? 0 : last(); }
 
 int disk_full() { return ERROR_DISK_FULL; }
 
-int dos_code(int op, int err) {
+int dos_code(int err) {
   switch (err) {
     case ERROR_WRITE_PROTECT: return PF_ERR_WRITE_PROTECT;
     case ERROR_NOT_READY:
@@ -136,12 +135,8 @@ int dos_code(int op, int err) {
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_GEN_FAILURE:
     case ERROR_IO_DEVICE: return PF_ERR_GENERAL;
-    default: break;
+    default: return -1;
   }
-  // A file that is not there, not allowed, not a file, or held by another
-  // program is no device error.
-  if (op == PF_OP_OPEN) return -1;
-  return PF_ERR_GENERAL;
 }
 
 // The system's message, without its full stop and line end; its number

@@ -49,6 +49,28 @@ appdata() {
   [ -n "$win" ] && winepath -u "$win" 2>/dev/null | sed 's:/*$::' || fail "no %$name% in the prefix"
 }
 
+# hold_cube_file: a second Windows program (hold_lock.exe) holds
+# $PLAY/torix.sav with an exclusive lock until let_go_of_cube_file.
+hold_cube_file() {
+  [ -f "$WIN_BUILD/hold_lock.exe" ] || skip "no $WIN_BUILD/hold_lock.exe"
+  mkfifo "$WORK/hold"
+  (cd "$PLAY" && exec wine "$WIN_BUILD/hold_lock.exe" torix.sav <"$WORK/hold" >"$WORK/held" 2>&1) &
+  HOLD_PID=$!
+  exec 9>"$WORK/hold"
+  local i
+  for i in $(seq 1 1200); do
+    grep -q locked "$WORK/held" 2>/dev/null && break
+    kill -0 "$HOLD_PID" 2>/dev/null || fail "hold_lock ended: $(cat "$WORK/held")"
+    sleep 0.05
+  done
+  grep -q locked "$WORK/held" || fail "hold_lock did not take the lock within 60 s"
+}
+let_go_of_cube_file() {
+  exec 9>&-
+  wait "$HOLD_PID" || fail "hold_lock failed: $(cat "$WORK/held")"
+  rm -f "$WORK/hold"
+}
+
 # launch_exe: the game under Wine in $PLAY, as launch_game does for the Linux
 # window (GAME_PID, WIN, STARTUP_MS; standard output in $WORK/out), with a
 # generous wait: the first window of a prefix also starts Wine's desktop.

@@ -30,19 +30,9 @@ run_stop() {
 hints() { tr -d '\r' <"$WORK/err" | grep '^torix:' || true; }
 
 # The cube file locked by another program while the game starts.
-mkfifo "$WORK/hold"
-(cd "$PLAY" && exec wine "$WIN_BUILD/hold_lock.exe" torix.sav <"$WORK/hold" >"$WORK/held" 2>&1) &
-HOLD_PID=$!
-exec 9>"$WORK/hold"
-for i in $(seq 1 1200); do
-  grep -q locked "$WORK/held" 2>/dev/null && break
-  kill -0 "$HOLD_PID" 2>/dev/null || fail "hold_lock ended: $(cat "$WORK/held")"
-  sleep 0.05
-done
-grep -q locked "$WORK/held" || fail "hold_lock did not take the lock within 60 s"
+hold_cube_file
 run_stop "$PLAY" "$EXE" "a locked cube file"
-exec 9>&-
-wait "$HOLD_PID" || fail "hold_lock failed: $(cat "$WORK/held")"
+let_go_of_cube_file
 grep -q "Can't open file TORIX.SAV" "$WORK/out" || fail "locked: standard output: $(cat "$WORK/out")"
 hints | grep -q '^torix: cannot read torix.sav in .*: another program has kept it locked for 10 s$' ||
   fail "locked: the hint does not say the read gave up on the lock: $(hints)"
