@@ -1,6 +1,7 @@
 // The DOS files of the machine over each file host: the same cases run here
-// natively over the POSIX host and, built as files_test.exe, over the
-// Windows host under Wine (tests/windows/files_unit.sh). No open creates or
+// natively over the POSIX host, built as files_test.exe over the Windows
+// host under Wine (tests/windows/files_unit.sh), and built by em++ over the
+// browser's host in Node (web.files_contract). No open creates or
 // truncates; a handle that wrote and then fails in a write, its flush or
 // its close leaves the file byte for byte and length for length as it was
 // at the open; device errors reach the callback with their DOS codes; the
@@ -161,6 +162,10 @@ struct FileSizeLimit {
 // A second write that the file-size limit refuses before any byte of it
 // moves still puts back the first: the file is as it was at the open.
 TEST_F(Files, ARefusedSecondWritePutsBackTheFirst) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's folder in memory has no size limit; its storage refuses at the "
+                  "close (storage.test.mjs)";
+#endif
   const std::string old = "HEADER01" + std::string(300, 'o');
   put("torix.sav", old);
   FileSizeLimit limit;
@@ -171,7 +176,9 @@ TEST_F(Files, ARefusedSecondWritePutsBackTheFirst) {
   const std::string past(100, 'F');
   EXPECT_EQ(pf_write(h, past.data(), 100), -1) << "the write past the file-size limit was taken";
   pf_close(h);
-  EXPECT_EQ(slurp("torix.sav"), old);
+  const std::string now = slurp("torix.sav");
+  EXPECT_EQ(now.size(), old.size());
+  EXPECT_TRUE(now == old) << "the file is not as it was";
   EXPECT_GE(calls, 1) << "the refused write reported no device error";
 }
 
@@ -228,6 +235,9 @@ void count_block(bool waiting) { ++(waiting ? waiting_calls : quick_calls); }
 // Readers share the file; a writer waits until the last reader has closed,
 // and a reader until the writer has.
 TEST_F(Files, WriterWaitsForReadersAndReaderForWriter) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's locks are the page's, across its tabs (storage.test.mjs)";
+#endif
   put("torix.sav", std::string(50, 'o'));
   int16_t r1 = pf_open("torix.sav", PF_READ_ONLY);
   int16_t r2 = pf_open("torix.sav", PF_READ_ONLY);

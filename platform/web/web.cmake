@@ -116,6 +116,33 @@ if(TORIX_EMXX)
     COMMENT "web: index.html, sw.js, torix-standalone.html"
     VERBATIM)
 
+  # The DOS files' contract (tests/files_contract_test.cpp) over the
+  # browser's file host, a program for Node (the test web.files_contract),
+  # with the page's side of the stored files stood in by tests/web/page_stub.cpp.
+  set(GT /usr/src/googletest/googletest)
+  if(BUILD_TESTING AND EXISTS ${GT}/src/gtest-all.cc)
+    set(M ${CMAKE_SOURCE_DIR}/platform/machine)
+    set(contract_objects)
+    foreach(src ${CMAKE_SOURCE_DIR}/tests/files_contract_test.cpp ${CMAKE_SOURCE_DIR}/tests/web/page_stub.cpp
+        ${M}/dos_files.cpp ${M}/undo.cpp ${M}/file_failure.cpp ${M}/block.cpp
+        ${CMAKE_SOURCE_DIR}/platform/posix/file_host.cpp ${WEB_SRC}/files.cpp ${CMAKE_SOURCE_DIR}/shell/data_files.cpp
+        ${GT}/src/gtest-all.cc ${GT}/src/gtest_main.cc)
+      get_filename_component(name ${src} NAME)
+      set(obj ${CMAKE_BINARY_DIR}/web-test/obj/${name}.o)
+      file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-test/obj)
+      web_object(${src} ${obj} -I${GT}/include -I${GT} -I${CMAKE_SOURCE_DIR}/tests -Wno-error)
+      list(APPEND contract_objects ${obj})
+    endforeach()
+    set(contract ${CMAKE_BINARY_DIR}/web-test/files_contract.js)
+    add_custom_command(OUTPUT ${contract}
+      COMMAND ${WEB_EMXX} -O1 ${contract_objects} -sENVIRONMENT=node -sEXIT_RUNTIME=1
+        -sALLOW_MEMORY_GROWTH -sWASM_ASYNC_COMPILATION=0 -o ${contract}
+      DEPENDS ${contract_objects}
+      COMMENT "em++ -o web-test/files_contract.js"
+      VERBATIM)
+    add_custom_target(web_files_contract ALL DEPENDS ${contract})
+  endif()
+
   add_custom_target(web ALL DEPENDS ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES}
     ${WEB_DIR}/index.html ${WEB_DIR}/sw.js ${WEB_DIR}/torix-standalone.html)
   add_dependencies(web data)
