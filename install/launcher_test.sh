@@ -156,4 +156,20 @@ esac
 code=0
 "$prefix/bin/torix" --fullscreen > /dev/null 2>&1 || code=$?
 [ "$code" = 2 ] || fail "an unknown option gave exit $code"
+# Standard input, output or error closed (torix >&-): the launcher hands the
+# game all three open (on /dev/null), playing here and in the data folder;
+# the game in their place says which it got closed.
+cat > "$prefix/libexec/torix/torix" << 'EOF'
+#!/bin/sh
+exec 9>> "$PROBE_OUT"
+for fd in 0 1 2; do [ -e "/proc/$$/fd/$fd" ] || echo "descriptor $fd closed" >&9; done
+EOF
+for close in '<&-' '>&-' '2>&-' '<&- >&- 2>&-'; do
+  for dir in "$tmp/own" "$tmp/elsewhere"; do
+    : > "$tmp/probe"
+    (cd "$dir" && eval "PROBE_OUT=\"\$tmp/probe\" HOME=\"\$tmp/home\" XDG_DATA_HOME= \"\$prefix/bin/torix\" $close") \
+      || fail "torix $close in $dir: exit $?"
+    [ ! -s "$tmp/probe" ] || fail "torix $close in $dir: the game got $(cat "$tmp/probe")"
+  done
+done
 echo "launcher: all checks passed"

@@ -39,6 +39,13 @@ void pf_posix_ignore_file_size_signal();
 // once at the start of every program that runs the game.
 void pf_posix_ignore_pipe_signal();
 
+// Every one of standard input, output and error that is closed is opened
+// on /dev/null, so that no file the game opens later takes its number and
+// gets what is written there (the farewell into the display's connection,
+// a warning into a recording). Called first of all in every program that
+// runs the game.
+void pf_posix_open_standard_descriptors();
+
 // When set, handed what each pf_read that did not fail read: the file's
 // name, its bytes, how many were read and how many were asked for.
 extern void (*pf_posix_read_hook)(const char* name, const void* buf, int got, int asked);

@@ -1,9 +1,11 @@
 // Break keys, standard output and the end of the process. The clock is each
 // backend's own (the script backend's can be set).
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +33,18 @@ void pf_break_restore() {
   sigaction(SIGINT, &saved_int, nullptr);
   sigaction(SIGQUIT, &saved_quit, nullptr);
   silenced = false;
+}
+
+void pf_posix_open_standard_descriptors() {
+  // In order: an open takes the lowest free number, the closed one itself.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
 }
 
 void pf_posix_ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
