@@ -65,7 +65,7 @@ std::string hint() {
   if (f.err == EWOULDBLOCK) return what;  // another game in that folder: it is there
   return what + "; the game needs " + SAV_NAME + ", " + FONT_NAME + " and " + PCY_NAME +
          " in its folder: start it with the installed launcher torix, which sets up its data "
-         "folder, or in a folder that holds all three (make play: build/play)";
+         "folder (as make play does), or in a folder that holds all three";
 }
 
 // text broken into lines of at most `width` characters at spaces.
