@@ -43,6 +43,17 @@ run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME= > /dev/null
 run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" > /dev/null
 [ -f "$tmp/xdg/torix/torix.sav" ] || fail "XDG_DATA_HOME not used"
 
+# A relative TORIX_RECORD is a file in the folder the player started in,
+# which the game tells, not in the data folder it plays in.
+(cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME="$tmp/home" XDG_DATA_HOME= \
+  TORIX_RECORD=rel-bug.txt "$prefix/bin/torix" > /dev/null 2> "$tmp/err") || true
+[ -s "$tmp/elsewhere/rel-bug.txt" ] && [ -f "$tmp/elsewhere/rel-bug.txt.sav" ] ||
+  fail "relative TORIX_RECORD: not in the folder started in: $(ls "$tmp/elsewhere" "$tmp/home/.local/share/torix")"
+[ ! -e "$tmp/home/.local/share/torix/rel-bug.txt" ] || fail "relative TORIX_RECORD: written into the data folder"
+grep -qxF "torix: recording this session to $tmp/elsewhere/rel-bug.txt (and its cube file to $tmp/elsewhere/rel-bug.txt.sav)" "$tmp/err" ||
+  fail "relative TORIX_RECORD: where it goes is not told: $(cat "$tmp/err")"
+rm "$tmp/elsewhere/rel-bug.txt" "$tmp/elsewhere/rel-bug.txt.sav"
+
 # A folder with all three files: the game plays there, no data folder made.
 mkdir -p "$tmp/own"
 cp "$prefix/share/games/torix/"* "$tmp/own/"
