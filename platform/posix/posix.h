@@ -26,6 +26,10 @@ int pf_posix_dos_code(int op, int err);
 // When set, handed every text that pf_print writes, after it is written.
 extern void (*pf_posix_print_hook)(const char* s);
 
+// When set, called by pf_exit once standard output is flushed, just before
+// the process ends with the game's exit code.
+extern void (*pf_posix_exit_hook)();
+
 // Clears the terminal when standard output is one.
 void pf_posix_clear_terminal();
 

@@ -63,8 +63,11 @@ void pf_posix_clear_terminal() {
   if (isatty(STDOUT_FILENO)) pf_print("\033[H\033[2J");
 }
 
+void (*pf_posix_exit_hook)() = nullptr;
+
 [[noreturn]] void pf_exit(int16_t code) {
   std::fflush(stdout);
+  if (pf_posix_exit_hook) pf_posix_exit_hook();
   // Nothing typed during the game reaches the shell.
   if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
   std::exit(code);

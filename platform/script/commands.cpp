@@ -231,6 +231,9 @@ void run(const std::vector<std::string>& w) {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
   } else if (c == "shot") {
+    // Only a .png is copied out of a replay's scratch folder.
+    if (replay && w.size() == 2 && (w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0))
+      script_error("shot '" + w[1] + "': a replay's picture is named NAME.png");
     output(w, replay ? script_write_picture : script_write_png);
   } else if (c == "screen") {
     output(w, script_write_screen);
@@ -238,6 +241,21 @@ void run(const std::vector<std::string>& w) {
     output(w, state_writer);
   } else {
     script_error("unknown command '" + c + "'");
+  }
+}
+
+// A replay's lines after the game has ended: a picture taken after the
+// recorded Quit, where a player puts one, shows the last screen the game
+// showed. They run up to the first line that the game would have had to
+// take (a recording that goes on past a game that stopped early).
+void after_the_end() {
+  scr::show_last_screen();
+  while (next_line(line_text)) {
+    check_line(line_text);
+    std::vector<std::string> words = split(line_text);
+    if (words.empty() || words[0][0] == '#' || words[0] == "wait" || words[0] == "time") continue;
+    if (words[0] != "shot" && words[0] != "screen" && words[0] != "state") return;
+    run(words);
   }
 }
 
@@ -268,6 +286,7 @@ void script_reset() {
   fresh = false;
   wait_left = 0;
   replay = false;
+  pf_posix_exit_hook = nullptr;
   for (Fault& f : faults) f = Fault{};
   pf_posix_fault = nullptr;
   scr::mouse_reset();
@@ -281,4 +300,7 @@ void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
-void script_set_replay(bool on) { replay = on; }
+void script_set_replay(bool on) {
+  replay = on;
+  pf_posix_exit_hook = on ? after_the_end : nullptr;
+}

@@ -23,6 +23,9 @@ void script_advance();
 void sound_reset();
 void display_reset();
 void display_set_present(bool present);
+// After the game's end: the visible page becomes the last one it showed
+// before it set the text mode, which clears the page.
+void show_last_screen();
 // With TORIX_CHECK_PAGE_REPORTS in the environment: complains on standard
 // error about every tile of the page that changed since the previous call
 // without a pf_page_changed report (called at each mouse read, where the
