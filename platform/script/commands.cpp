@@ -183,6 +183,10 @@ void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   if (!write) script_error("state: no state dump in this program");
   if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
     script_error(w[0] + " '" + w[1] + "': " + why);
+  // Only a .png is copied out of a replay's scratch folder.
+  const std::string& name = w[1];
+  if (replay && w[0] == "shot" && (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0))
+    script_error("shot '" + name + "': a replay's picture is named NAME.png");
   if (!(replay ? scr::write_fresh(w[1].c_str(), write) : write(w[1].c_str())))
     script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
 }
@@ -231,9 +235,6 @@ void run(const std::vector<std::string>& w) {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
   } else if (c == "shot") {
-    // Only a .png is copied out of a replay's scratch folder.
-    if (replay && w.size() == 2 && (w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0))
-      script_error("shot '" + w[1] + "': a replay's picture is named NAME.png");
     output(w, replay ? script_write_picture : script_write_png);
   } else if (c == "screen") {
     output(w, script_write_screen);
