@@ -3,9 +3,10 @@
 # 2>&-, <&-, or more of them): the next file the game opens would take the
 # free number, and what it writes for standard output would go there (the X
 # connection, a recording), as would the warning about the font, one byte
-# short here. The game plays in its window and Quit ends it
-# with exit 0 and the header written back; a recording made that way holds
-# nothing but the session and replays to exit 0.
+# short here. The game plays in its window, and Quit (or another program
+# destroying the window) ends it with exit 0 and the header written back; a
+# recording made that way holds nothing but the session and replays to
+# exit 0.
 #   bash closed_descriptors.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/play.bash"
@@ -15,11 +16,11 @@ start_xvfb 1280x1024x24
 default_size
 page_rect "$DEF_W" "$DEF_H"
 
-# case_closed NAME CLOSE: a game with the redirections CLOSE, recorded: OK, Quit,
-# its OK; then the recording replayed headless from its copy of the cube
-# file.
+# case_closed NAME CLOSE [destroy]: a game with the redirections CLOSE,
+# recorded: OK, then Quit and its OK (or xdotool windowclose); then the
+# recording replayed headless from its copy of the cube file.
 case_closed() {
-  local name=$1 close=$2
+  local name=$1 close=$2 how=${3:-quit}
   rm -rf "$WORK/play" "$WORK/ready" "$WORK/rc" "$WORK/replay"
   make_play "$DATA"
   head -c -1 "$DATA/torix.fnt" >"$PLAY/torix.fnt"
@@ -32,9 +33,13 @@ case_closed() {
   wait_ready 35
   click_at $OK_EDGE
   sleep 0.3
-  click_at $QUIT
-  sleep 0.3
-  click_at $QUIT_OK
+  if [ "$how" = destroy ]; then
+    xdotool windowclose "$WIN"
+  else
+    click_at $QUIT
+    sleep 0.3
+    click_at $QUIT_OK
+  fi
   local i
   for i in $(seq 1 200); do
     [ -s "$WORK/rc" ] && break
@@ -43,10 +48,10 @@ case_closed() {
   if [ ! -s "$WORK/rc" ]; then
     kill "$GAME_PID" 2>/dev/null || true
     wait "$LAUNCHER_PID" 2>/dev/null || true
-    fail "torix $close: the game did not end after Quit"
+    fail "torix $close: the game did not end after $how"
   fi
   wait "$LAUNCHER_PID" 2>/dev/null || true
-  [ "$(cat "$WORK/rc")" = 0 ] || fail "torix $close: exit code $(cat "$WORK/rc") after Quit"
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "torix $close: exit code $(cat "$WORK/rc") after $how"
   [ "$(stat -c %Y "$PLAY/torix.sav")" -gt "$(date -d '2001-02-04' +%s)" ] ||
     fail "torix $close: the settings header was not written back"
   grep -q -v -E '^(#|press|release|move|both|middle|buttons|wait|time|close)( |$)' "$rec" &&
@@ -64,4 +69,5 @@ case_closed stderr '2>&-'
 case_closed both '>&- 2>&-'
 case_closed stdin '<&-'
 case_closed all '<&- >&- 2>&-'
+case_closed destroyed '>&-' destroy
 echo "ok: closed standard descriptors: each game quits with exit 0 and its recording replays"
