@@ -26,3 +26,6 @@ endif()
 add_test(NAME install.play_folder
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/play_folder_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/data)
 set_tests_properties(install.play_folder PROPERTIES TIMEOUT 60 LABELS package)
+# Each install writes the desktop entry of its prefix into the build folder
+# first (install/desktop_exec.cmake): two at once would mix them up.
+set_tests_properties(install.launcher install.replay PROPERTIES RESOURCE_LOCK build_install)
