@@ -9,10 +9,8 @@
 #include <deque>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
 #include <vector>
 
-#include "ega640/ega640.h"
 #include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/posix/posix.h"
@@ -164,29 +162,11 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   fresh = true;
 }
 
-// Why a replay may not write the file name, or nullptr when it may.
-const char* replay_refuses(const std::string& name) {
-  if (name.find('/') != std::string::npos || name == "." || name == "..")
-    return "a replay writes only into the current folder: a plain file name, no path";
-  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
-    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
-  struct stat st;
-  if (lstat(name.c_str(), &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode))
-    return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
-  if (st.st_nlink > 1) return "a replay writes only regular files with no other name (a hard link)";
-  return nullptr;
-}
-
 void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   arity(w, 2, 2, (w[0] + " FILE").c_str());
   if (!write) script_error("state: no state dump in this program");
-  if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
+  if (const char* why = replay ? scr::replay_refuses(w[0], w[1]) : nullptr)
     script_error(w[0] + " '" + w[1] + "': " + why);
-  // Only a .png is copied out of a replay's scratch folder.
-  const std::string& name = w[1];
-  if (replay && w[0] == "shot" && (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0))
-    script_error("shot '" + name + "': a replay's picture is named NAME.png");
   if (!(replay ? scr::write_fresh(w[1].c_str(), write) : write(w[1].c_str())))
     script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
 }
@@ -245,22 +225,16 @@ void run(const std::vector<std::string>& w) {
   }
 }
 
-// A replay's lines after the game has ended: a picture taken after the
-// recorded Quit, where a player puts one, shows the last screen the game
-// showed. They run up to the first line that the game would have had to
-// take (a recording that goes on past a game that stopped early).
-void after_the_end() {
-  scr::show_last_screen();
-  while (next_line(line_text)) {
-    check_line(line_text);
-    std::vector<std::string> words = split(line_text);
-    if (words.empty() || words[0][0] == '#' || words[0] == "wait" || words[0] == "time") continue;
-    if (words[0] != "shot" && words[0] != "screen" && words[0] != "state") return;
-    run(words);
-  }
+}  // namespace
+
+bool scr::next_words(std::vector<std::string>& words) {
+  if (!next_line(line_text)) return false;
+  check_line(line_text);
+  words = split(line_text);
+  return true;
 }
 
-}  // namespace
+void scr::run_words(const std::vector<std::string>& words) { run(words); }
 
 void scr::script_advance() {
   for (;;) {
@@ -272,9 +246,8 @@ void scr::script_advance() {
       --wait_left;
       return;
     }
-    if (!next_line(line_text)) script_ended();
-    check_line(line_text);
-    std::vector<std::string> words = split(line_text);
+    std::vector<std::string> words;
+    if (!next_words(words)) script_ended();
     if (words.empty() || words[0][0] == '#') continue;
     run(words);
   }
@@ -303,5 +276,5 @@ void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
 void script_set_replay(bool on) {
   replay = on;
-  pf_posix_exit_hook = on ? after_the_end : nullptr;
+  pf_posix_exit_hook = on ? scr::after_the_end : nullptr;
 }
