@@ -27,7 +27,9 @@ for kind in "a named pipe" "a folder" "a device"; do
   $XWIN close "$WIN"
   wait_exit 20
   [ "$EXIT_CODE" = 0 ] || fail "$kind: exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
-  [ "$(cat "$WORK/err")" = "torix: the window settings file $settings is $kind; passed over" ] ||
+  # (A sanitizer's summary may follow on standard error: it is not the game's.)
+  [ "$(grep -c '^torix: ' "$WORK/err")" = 1 ] &&
+    grep -qxF "torix: the window settings file $settings is $kind; passed over" "$WORK/err" ||
     fail "$kind: stderr: $(cat "$WORK/err")"
   [ "$(stat -L -c %F "$settings")" = "$before" ] || fail "$kind: it became $(stat -L -c %F "$settings")"
 done
