@@ -1,5 +1,6 @@
 #include "solve/solver.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "shell/torix.h"
@@ -55,7 +56,21 @@ Solution solve_cube(const uint8_t cu[150]) {
     ks = *fewest;
     s.shortest = true;
   } else {
-    ks = tidy(m, c, constructed_moves(m, cycles_of(m), c, goals));
+    // The four solved positions with the most squares right already are
+    // each tried as the goal, and the shortest way taken.
+    std::vector<std::pair<int, Assignment>> ranked;
+    for (const Assignment& a : goals) {
+      Colours g = solved_position(m, a);
+      int right = 0;
+      for (int i = 0; i < m.N; i++) right += g[i] == c[i];
+      ranked.push_back({-right, a});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    size_t tries = std::min<size_t>(ranked.size(), 4);
+    for (size_t r = 0; r < tries; r++) {
+      std::vector<int> w = tidy(m, c, constructed_moves(m, cycles_of(m), c, {ranked[r].second}));
+      if (r == 0 || w.size() < ks.size()) ks = w;
+    }
   }
   for (int k : ks) s.moves.push_back(m.moves[k]);
   return s;
