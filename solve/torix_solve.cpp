@@ -102,8 +102,12 @@ int main(int argc, char** argv) {
   std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   uint8_t cu[150];
   size_t first = s.find_first_not_of(" \t\r\n");
-  if (first != std::string::npos && s[first] == '{' && !have_dims) read_state(s, cu);
-  else read_cube_file(s, have_dims ? dims : nullptr, cu);
+  if (first != std::string::npos && s[first] == '{') {
+    if (have_dims) fail("--dims goes with a cube file: a state names its own dimensions");
+    read_state(s, cu);
+  } else {
+    read_cube_file(s, have_dims ? dims : nullptr, cu);
+  }
 
   // The game's layout for the dimensions, where the drags are made.
   CALC();

@@ -134,6 +134,7 @@ TEST(SolvePlay, WordsStatesAndRefusals) {
   EXPECT_EQ(from_file.out, from_state.out);
   EXPECT_NE(from_file.out.find("  front view, "), std::string::npos) << from_file.out;
   EXPECT_NE(from_file.err.find(" moves"), std::string::npos);
+  EXPECT_EQ(solver(d, "--dims 3 2 4 a.json").exit_code, 1);
 
   // A hand-edited slot: one square of a seventh colour.
   Bytes f = d.read("torix.sav");
