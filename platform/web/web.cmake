@@ -62,7 +62,7 @@ if(TORIX_EMXX)
     -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=50
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_FUNCTIONS=_main,_torix_solve_plan
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_FUNCTIONS=_main,_torix_solve_plan,_torix_solve_can_drag
     # The solver's tables outgrow the first 16 MB on the large cuboids.
     -sALLOW_MEMORY_GROWTH=1
     --js-library ${WEB_SRC}/library.js)

@@ -49,6 +49,13 @@ test('the solve link plays the solution and stops at a click', async (t) => {
   const { page } = b;
   await page.goto(server.url);
   await page.waitForFunction(() => document.documentElement.getAttribute('data-solve') === 'on');
+  // With the welcome box open the drags would go to its button: refused.
+  const welcome = await canvasScreen(page);
+  await page.click('#solve');
+  assert.equal(await page.getAttribute('#solve', 'title'), 'close the open box first');
+  assert.equal(await attr(page, 'data-solving'), null);
+  await pause(500);
+  assert.equal(differing(await canvasScreen(page), welcome), 0, 'the welcome box is still there');
   await click(page, ...OK_WELCOME);
   const clicks = async (points) => {
     for (const p of points) {

@@ -43,13 +43,19 @@ var TorixSolve = (function () {
   function play() {
     var p = Module._torix_solve_plan() >> 2;
     var n = HEAP32[p];
-    link.title = n < 0 ? 'no moves can solve this cube' : n + ' moves';
+    link.title = n === -2 ? 'close the open box first' : n < 0 ? 'no moves can solve this cube' : n + ' moves';
     if (n <= 0) return;
     root.setAttribute('data-solving', 'true');
     window.addEventListener('pointerdown', byPlayer, true);
     for (var i = 0; i < n; i++) {
       (function (x1, y1, x2, y2, t) {
-        at(t, function () { held = [x1, y1]; pointer('pointerdown', x1, y1, 1); });
+        at(t, function () {
+          // A box opened on the way (the cube solved before the plan's end):
+          // the drags are meant for the cube, not for the box's buttons.
+          if (!Module._torix_solve_can_drag()) { stop(); return; }
+          held = [x1, y1];
+          pointer('pointerdown', x1, y1, 1);
+        });
         at(t + MOVE_AT, function () { held = [x2, y2]; pointer('pointermove', x2, y2, 1); });
         at(t + UP_AT, function () { held = null; pointer('pointerup', x2, y2, 0); });
       })(HEAP32[p + 1 + 4 * i], HEAP32[p + 2 + 4 * i], HEAP32[p + 3 + 4 * i], HEAP32[p + 4 + 4 * i], i * STEP);
