@@ -50,7 +50,13 @@ test('the solve link plays the solution and stops at a click', async (t) => {
   await page.goto(server.url);
   await page.waitForFunction(() => document.documentElement.getAttribute('data-solve') === 'on');
   // With the welcome box open the drags would go to its button: refused.
-  const welcome = await canvasScreen(page);
+  // (The box's yellow at page point (240, 150), once it is drawn.)
+  let welcome = await canvasScreen(page);
+  for (let i = 0; i < 100 && welcome[150 * 640 + 240] !== 14; i++) {
+    await pause(50);
+    welcome = await canvasScreen(page);
+  }
+  assert.equal(welcome[150 * 640 + 240], 14, 'the welcome box is drawn');
   await page.click('#solve');
   assert.equal(await page.getAttribute('#solve', 'title'), 'close the open box first');
   assert.equal(await attr(page, 'data-solving'), null);
