@@ -12,7 +12,7 @@ file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*
 # the keyboard buffer and the mouse driver.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
   ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp
-  ${TORIX_ROOT}/platform/machine/block.cpp)
+  ${TORIX_ROOT}/platform/machine/read_step.cpp)
 
 # The sharp scaler and the 4:3 layout (the script backend's pictures use it),
 # and the desktop window's settings file with the first window's size.

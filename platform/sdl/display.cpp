@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/window_host.h"
 #include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
@@ -29,10 +30,7 @@ namespace {
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
-bool ever_presented = false;
 int shown_w = -1, shown_h = -1;  // the output's size at the last present
-Uint32 last_present = 0;  // SDL_GetTicks() at the last present
-Uint32 frame_ms = 16;     // one display refresh
 
 bool use_surface = false;  // the framebuffer way, else the renderer
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
@@ -46,19 +44,16 @@ bool has_env(const char* name) {
 // The window's size in points, the output's in pixels (SDL's framebuffer is
 // in points), output pixels per window point (they differ on high-DPI
 // screens) and the picture's place in the output: worked out again only when
-// a size has changed, since every pointer movement is mapped through them,
-// and the sizes asked only when SDL's queue has been stirred since.
+// a size has changed, since every pointer movement is mapped through them.
 struct Layout {
   int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
   double sx = 1, sy = 1;
   view::Rect r;
 };
 Layout layout;
-sdl::QuietSpell layout_spell;
 
 const Layout& current_layout() {
   Layout& l = layout;
-  if (sdl::same_quiet_spell(&layout_spell) && cap_w == l.cap_w && cap_h == l.cap_h) return l;
   int ww = 1, wh = 1, ow = 1, oh = 1;
   if (win) SDL_GetWindowSize(win, &ww, &wh);
   if (!sdl::renderer_output_size(&ow, &oh) && win) {
@@ -97,7 +92,7 @@ void read_refresh_rate() {
   SDL_DisplayMode mode;
   int hz = 60;
   if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  frame_ms = static_cast<Uint32>(std::max(1, 1000 / hz));
+  machine::set_refresh_ms(static_cast<uint32_t>(std::max(1, 1000 / hz)));
 }
 
 bool fullscreen_at_first_show = false;
@@ -148,7 +143,6 @@ bool open_window() {
   if (win) return true;
   tolerate_closed_window_errors();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  watch_events();
   if (!real_display()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -168,12 +162,12 @@ bool open_window() {
   window_size_reset(first.w, first.h);
   read_refresh_rate();
   read_outputs();
+  host_window(true);
   return true;
 }
 
 void show_window() {
   if (!win) return;
-  events_stirred();
   SDL_ShowWindow(win);
   SDL_RaiseWindow(win);
   SDL_StopTextInput();  // keystrokes only, no input method
@@ -197,10 +191,9 @@ void close_window() {
   win = nullptr;
   use_surface = false;
   window_size_reset(0, 0);
-  ever_presented = false;
   shown_w = shown_h = -1;
   forget_input();
-  events_stirred();
+  host_window(false);
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -210,17 +203,10 @@ bool page_dirty() {
   return !(window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
-uint32_t present_due_in() {
-  if (!ever_presented) return 0;
-  Uint32 since = SDL_GetTicks() - last_present;
-  return since >= frame_ms ? 0 : frame_ms - since;
-}
-
 void present() {
   if (!win) return;
   screen::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
-  x11_forget_pump();
   if (use_surface) {
     framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
   } else {
@@ -235,8 +221,6 @@ void present() {
   stale = (l.ow != shown_w || l.oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
   shown_w = l.ow;
   shown_h = l.oh;
-  ever_presented = true;
-  last_present = SDL_GetTicks();
   trace("present");
 }
 

@@ -2,6 +2,7 @@
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
@@ -44,7 +45,7 @@ int main() {
   // A font or picture too short or damaged is told on standard error.
   pf_posix_read_hook = pf_posix_check_data;
   // What was drawn is on the screen before a file operation blocks.
-  pf_posix_block_hook = sdl::before_block;
+  pf_posix_block_hook = machine::before_block;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -10,6 +10,7 @@
 // then neither cuts a beep short nor drops it, nor stretches it.
 #include <atomic>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
@@ -105,7 +106,7 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
-  sdl::before_block(false);
+  machine::before_block(false);
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);
@@ -119,7 +120,7 @@ void pf_sound(uint16_t hz) {
 // the audio thread has made it (within a bound, should the device stall).
 void pf_delay(uint16_t ms) {
   if (!device || tone_hz.load() == 0) {
-    sdl::before_block(false);
+    machine::before_block(false);
     SDL_Delay(ms);
     return;
   }

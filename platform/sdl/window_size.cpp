@@ -55,7 +55,6 @@ bool fullscreen_now() {
 void toggle_fullscreen() {
   SDL_Window* win = window();
   if (!win) return;
-  events_stirred();
   snap_pending = false;
   invalidate(false);
   if (bare_full) {
@@ -150,7 +149,6 @@ void snap_if_due() {
   base_w = tw;
   base_h = th;
   snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
-  events_stirred();
   SDL_SetWindowSize(win, tw, th);
   trace("snap");
 }

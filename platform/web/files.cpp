@@ -7,6 +7,7 @@
 // bytes it changed and returns only when that is done, so a Save or a Quit
 // survives a reload and leaves what other tabs wrote. Storage that does
 // not take it is a write fault of the medium, the stored file unchanged.
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -44,8 +45,7 @@ void pf_set_disk_error_handler(pf_disk_error_fn fn) {
 // a drive that is not ready.
 int16_t pf_open(const char* name, int16_t access) {
   const bool writer = access == PF_WRITE_ONLY;
-  web::show_page();
-  web::record_hold();
+  machine::before_block(false);
   const int id = torix_web_file_open(name, writer ? 1 : 0);
   if (id == WEB_FILE_LOCKED) return -1;
   if (id < 0) {
@@ -73,8 +73,7 @@ int16_t pf_close(int16_t h) {
     }
   const int16_t r = web_posix_close(h);
   if (k.id == 0) return r;
-  web::show_page();
-  web::record_hold();
+  machine::before_block(false);
   const bool wrote = k.writer && r == 0;
   if (torix_web_file_close(k.id, wrote ? 1 : 0) != 0 && wrote) {
     report(PF_ERR_WRITE_FAULT);

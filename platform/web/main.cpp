@@ -7,6 +7,7 @@
 int main() {
   torix_web_prepare_files();
   web::record_start();
+  web::host_page();
   MAIN();
   return 0;
 }

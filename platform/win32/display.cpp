@@ -3,9 +3,9 @@
 // the window with BitBlt, only where the page changed. A window resized by
 // its border keeps 4:3 as it is dragged; a maximised or fullscreen window
 // shows the picture letterboxed. F11 and Alt+Enter toggle a borderless
-// fullscreen window on the monitor it is on. The page is put at most once
-// per display refresh, and not at all while the window is minimised. The
-// window opens as the last run left it (settings.cpp).
+// fullscreen window on the monitor it is on. The page is never put while
+// the window is minimised. The window opens as the last run left it
+// (settings.cpp).
 #include <windowsx.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/machine/palette.h"
 #include "platform/machine/scaler.h"
 #include "platform/machine/screen.h"
+#include "platform/machine/window_host.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -29,7 +30,6 @@ view::Scaler scaler;
 view::Rect pic{0, 0, 1, 1};
 bool graphics = false;
 bool redraw = true;  // the whole picture is to be drawn again
-DWORD frame_ms = 16, last_present = 0;
 bool fullscreen = false;
 WINDOWPLACEMENT placement = {};  // the window's before fullscreen
 bool shown = false;
@@ -44,7 +44,7 @@ void read_refresh_rate() {
   if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi) &&
       EnumDisplaySettingsW(mi.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
     hz = mode.dmDisplayFrequency;
-  frame_ms = std::max<DWORD>(1, 1000 / hz);
+  machine::set_refresh_ms(std::max<DWORD>(1, 1000 / hz));
 }
 
 // A DIB section of the client area, all black, and the scaler for its picture.
@@ -86,7 +86,7 @@ void draw(HDC dc, int px0, int px1, int py0, int py1) {
 }
 
 // The picture shown as the page is now.
-void present() {
+void show() {
   if (!hwnd || !bits || !graphics || IsIconic(hwnd)) return;
   screen::Rect rects[screen::MAX_RECTS];
   int n = screen::take_changes(rects);
@@ -101,7 +101,7 @@ void present() {
   ReleaseDC(hwnd, dc);
   GdiFlush();
   redraw = false;
-  last_present = GetTickCount();
+  machine::presented();
 }
 
 // The window rectangle whose client area is 4:3, from one being dragged at
@@ -141,7 +141,7 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_MINIMIZED && hwnd) {
         if (!fullscreen) win32::note_window(w);
         fit_to_client();
-        present();  // also inside the loop of a resize by the border
+        show();  // also inside the loop of a resize by the border
       }
       return 0;
     case WM_MOVE:
@@ -198,6 +198,7 @@ bool open_window() {
   if (!mem_dc) mem_dc = CreateCompatibleDC(nullptr);
   read_refresh_rate();
   fit_to_client();
+  win32::host_window(true);
   return true;
 }
 
@@ -213,24 +214,14 @@ void close_window() {
   hwnd = nullptr;
   fullscreen = false;
   shown = false;
+  host_window(false);
 }
 
 view::Rect picture() { return pic; }
 
 bool page_dirty() { return hwnd && bits && graphics && !IsIconic(hwnd) && (redraw || screen::changed()); }
 
-DWORD present_due_in() {
-  DWORD since = GetTickCount() - last_present;
-  return since >= frame_ms ? 0 : frame_ms - since;
-}
-
-void present_if_due() {
-  if (page_dirty() && present_due_in() == 0) present();
-}
-
-void present_now() {
-  if (page_dirty()) present();
-}
+void present() { show(); }
 
 void toggle_fullscreen() {
   if (!hwnd) return;
@@ -275,5 +266,5 @@ void pf_set_mode(uint8_t mode) {
   shown = true;
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
-  present();
+  show();
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -60,21 +61,22 @@ int fail(int op, DWORD err) {
   return -1;
 }
 
-DWORD injected(int op, const char* name) { return pf_win32_fault ? pf_win32_fault(op, name) : 0; }
+DWORD injected(int op, const char* name) {
+  machine::before_block(false);
+  return pf_win32_fault ? pf_win32_fault(op, name) : 0;
+}
 
 // False when another holder keeps the lock past LOCK_WAIT_MS. A file system
 // without locks is used without them.
 bool lock(HANDLE h, bool exclusive) {
   const DWORD how = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-  bool shown = false;
   for (DWORD start = GetTickCount();;) {
     OVERLAPPED at = {};
     if (LockFileEx(h, how, 0, MAXDWORD, MAXDWORD, &at)) return true;
     DWORD err = GetLastError();
     if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) return true;
     if (GetTickCount() - start >= LOCK_WAIT_MS) return false;
-    if (!shown) win32::present_now();
-    shown = true;
+    machine::before_block(true);
     Sleep(LOCK_POLL_MS);
   }
 }

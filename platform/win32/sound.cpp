@@ -6,6 +6,7 @@
 // the waits still take their time.
 #include <vector>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -84,13 +85,14 @@ void pf_sound(uint16_t hz) {
     pf_nosound();
     return;
   }
+  machine::before_block(false);
   tone_hz = hz;
   phase = 0;
   if (!open_device()) tone_hz = 0;
 }
 
 void pf_delay(uint16_t ms) {
-  win32::present_now();
+  machine::before_block(false);
   if (!device || tone_hz == 0) {
     Sleep(ms);
     return;

@@ -11,9 +11,11 @@ include(cmake/sources.cmake)
 set(W32 ${CMAKE_SOURCE_DIR}/platform/win32)
 
 # The machine shared by every backend (the pages, the mouse driver, the
-# keyboard buffer), the one scaler with its 4:3 layout and the window's
-# settings file.
-set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${TORIX_SCALER_SOURCES})
+# keyboard buffer, the read step and the wait before blocking), and the one
+# scaler with its 4:3 layout and the window's settings file.
+add_library(torix_win32_machine STATIC ${TORIX_MACHINE_SOURCES})
+target_include_directories(torix_win32_machine PUBLIC ${CMAKE_SOURCE_DIR})
+set(MACHINE_SOURCES ${TORIX_SCALER_SOURCES})
 
 # Windows 10 and later: per-monitor DPI awareness, GetDpiForWindow.
 add_compile_definitions(WINVER=0x0A00 _WIN32_WINNT=0x0A00 UNICODE _UNICODE NOMINMAX
@@ -25,6 +27,7 @@ endif()
 
 add_library(torix_win32_files STATIC ${W32}/files.cpp ${W32}/errors.cpp)
 target_include_directories(torix_win32_files PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(torix_win32_files PUBLIC torix_win32_machine)
 
 file(GLOB W32_SOURCES CONFIGURE_DEPENDS ${W32}/*.cpp)
 list(FILTER W32_SOURCES EXCLUDE REGEX "/(files|errors)\\.cpp$")

@@ -37,14 +37,11 @@ HWND window();
 void close_window();
 // Where the 4:3 picture lies in the client area.
 view::Rect picture();
-// The page has changed since the window last showed it (never while the
-// window is minimised or has no picture); milliseconds until the next
-// display refresh allows a present.
+// The page has changed since the window last showed it, or the window must
+// be drawn again (never while it is minimised or has no picture).
 bool page_dirty();
-DWORD present_due_in();
-void present_if_due();
-// Whatever was drawn is shown before the game blocks (a lock wait, a tone).
-void present_now();
+// Shows the page in the window (the machine's read step paces it).
+void present();
 void toggle_fullscreen();
 
 // ---- The window from one run to the next (settings.cpp). ----
@@ -83,6 +80,9 @@ void save_window(HWND w, bool fullscreen, const WINDOWPLACEMENT& before_fullscre
 bool input_message(UINT msg, WPARAM wp, LPARAM lp);
 // The close button: a confirmed Quit at the next mouse read.
 void close_requested();
+// The window's host for the machine's read step and waits, from the
+// window's open (true) to its close (false).
+void host_window(bool open);
 // The driver's show counter lets the pointer be seen.
 bool pointer_visible();
 

@@ -18,8 +18,6 @@
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 #endif
 
-void win32::present_now() {}
-
 namespace {
 
 namespace fs = std::filesystem;

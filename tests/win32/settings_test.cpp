@@ -10,8 +10,6 @@
 #include "platform/win32/win32.h"
 #include "tests/win32/scratch.h"
 
-void win32::present_now() {}
-
 namespace {
 
 namespace fs = std::filesystem;
