@@ -8,7 +8,7 @@
 
 namespace {
 
-using view::WindowSettings;
+using machine::WindowSettings;
 
 void expect_same(const WindowSettings& got, const WindowSettings& want) {
   EXPECT_EQ(got.w, want.w);
@@ -63,7 +63,7 @@ TEST(WindowSettings, FilesReadOrRefusedWhole) {
     SCOPED_TRACE(c.what);
     WindowSettings s;
     s.w = 7;  // untouched by a refused file
-    bool ok = view::parse_window_settings(c.text.data(), c.text.size(), &s);
+    bool ok = machine::parse_window_settings(c.text.data(), c.text.size(), &s);
     EXPECT_EQ(ok, c.ok);
     if (!c.ok) {
       EXPECT_EQ(s.w, 7);
@@ -94,13 +94,13 @@ TEST(WindowSettings, WrittenTextReadsBackTheSame) {
   windows_window.x = -1920;
   windows_window.y = -8;
   // The Linux window's file keeps the three lines that it always had.
-  EXPECT_EQ(view::window_settings_text(linux_window),
+  EXPECT_EQ(machine::window_settings_text(linux_window),
             "# TORIX's window at the end of the last game\nwidth 896\nheight 672\nfullscreen 1\n");
   for (const WindowSettings& s : {linux_window, windows_window}) {
-    std::string text = view::window_settings_text(s);
+    std::string text = machine::window_settings_text(s);
     SCOPED_TRACE(text);
     WindowSettings back;
-    ASSERT_TRUE(view::parse_window_settings(text.data(), text.size(), &back));
+    ASSERT_TRUE(machine::parse_window_settings(text.data(), text.size(), &back));
     expect_same(back, s);
   }
 }
@@ -140,7 +140,7 @@ TEST(WindowSettings, FirstWindowSize) {
     s.w = c.remembered_w;
     s.h = c.remembered_h;
     int w = 0, h = 0;
-    view::first_window_size(c.remembered_w ? &s : nullptr, c.area_w, c.area_h, c.fit_w, c.fit_h, &w, &h);
+    machine::first_window_size(c.remembered_w ? &s : nullptr, c.area_w, c.area_h, c.fit_w, c.fit_h, &w, &h);
     EXPECT_EQ(w, c.w);
     EXPECT_EQ(h, c.h);
   }

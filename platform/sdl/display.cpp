@@ -4,10 +4,10 @@
 // by whole factors with nearest-neighbour sampling, then scaled smoothly
 // down to the window (layout.h).
 //
-// Two ways to the screen (present.h), chosen when the window is made:
-// - the window's own framebuffer (framebuffer.cpp). The default: the fastest
-//   start, the least memory, and the shortest way from input to screen
-//   (figures in docs/performance.md).
+// Three ways to the screen (present.h), one chosen when the window is made:
+// - straight to the X server, under X11 (x11/present.cpp), or else the
+//   window's own framebuffer (framebuffer.cpp). The default: the fastest
+//   start, the least memory, and the shortest way from input to screen.
 // - an SDL renderer (renderer.cpp), for SDL_RENDER_DRIVER in the
 //   environment, a high-DPI output whose pixels are not the window's points,
 //   or no framebuffer.
@@ -32,7 +32,7 @@ SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
 int shown_w = -1, shown_h = -1;  // the output's size at the last present
 
-bool use_surface = false;  // the framebuffer way, else the renderer
+const sdl::PresentPath* path = nullptr;  // the way to the screen, while a window is open
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
 bool text_mode = false;   // the text screen is up, the window kept blank
 
@@ -48,7 +48,7 @@ bool has_env(const char* name) {
 struct Layout {
   int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
   double sx = 1, sy = 1;
-  view::Rect r;
+  machine::Rect r;
 };
 Layout layout;
 
@@ -64,7 +64,7 @@ const Layout& current_layout() {
   oh = std::max(oh, 1);
   if (ww == l.ww && wh == l.wh && ow == l.ow && oh == l.oh && cap_w == l.cap_w && cap_h == l.cap_h)
     return l;
-  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}};
+  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, machine::Rect{}};
   l.sx = static_cast<double>(ow) / std::max(ww, 1);
   l.sy = static_cast<double>(oh) / std::max(wh, 1);
   l.r = view::picture_rect(ow, oh, static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
@@ -109,27 +109,6 @@ bool real_display() {
   return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
-// The framebuffer way where it draws what the player sees pixel for pixel;
-// else a renderer. SDL's own variables still choose: SDL_RENDER_DRIVER asks
-// for a renderer, SDL_FRAMEBUFFER_ACCELERATION=1 for a framebuffer that
-// SDL keeps as a texture of a renderer of its own.
-bool choose_output() {
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(win, &ww, &wh);
-  SDL_GetWindowSizeInPixels(win, &pw, &ph);
-  // Without this SDL 2.26 keeps a window's framebuffer (ours, or the one
-  // that its software renderer draws into) as an OpenGL texture.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (!has_env("SDL_RENDER_DRIVER") && pw == ww && ph == wh) {
-    if (sdl::framebuffer_open(win)) {
-      use_surface = true;
-      return true;
-    }
-  }
-  use_surface = false;
-  return sdl::renderer_open(win);
-}
-
 int window_flags() { return win ? static_cast<int>(SDL_GetWindowFlags(win)) : 0; }
 
 }  // namespace
@@ -153,12 +132,12 @@ bool open_window() {
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
   set_window_icon(win);
-  if (!choose_output()) {
+  if (!(path = sdl::choose_present_path(win))) {
     close_window();
     return false;
   }
   x11_watch_window(win);  // after the renderer, which may make the window anew
-  SDL_SetWindowMinimumSize(win, 160, 120);
+  SDL_SetWindowMinimumSize(win, view::MIN_WINDOW_W, view::MIN_WINDOW_H);
   window_size_reset(first.w, first.h);
   read_refresh_rate();
   read_outputs();
@@ -185,11 +164,10 @@ void close_window() {
     window_settings_save(last);
   }
   shown = false;
-  renderer_close();
-  framebuffer_close();
+  if (path) path->close();
+  path = nullptr;
   if (win) destroy_window(win);
   win = nullptr;
-  use_surface = false;
   window_size_reset(0, 0);
   shown_w = shown_h = -1;
   forget_input();
@@ -205,18 +183,15 @@ bool page_dirty() {
 
 void present() {
   if (!win) return;
-  screen::Rect changed[screen::MAX_RECTS];
+  machine::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
-  if (use_surface) {
-    framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
-  } else {
-    const Layout& l = current_layout();
-    renderer_present(pf_page(), static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
-  }
+  const Layout& l = current_layout();
+  if (path)
+    path->present(win, pf_page(), changed, n, stale, static_cast<int>(cap_w * l.sx),
+                  static_cast<int>(cap_h * l.sy));
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
-  const Layout& l = current_layout();
   const char* driver = SDL_GetCurrentVideoDriver();
   stale = (l.ow != shown_w || l.oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
   shown_w = l.ow;

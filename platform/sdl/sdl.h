@@ -77,7 +77,7 @@ void destroy_window(SDL_Window* win);
 // The first window: the last run's, within the desktop's usable area; else
 // the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
 // desktop free for panels and decorations.
-view::WindowSettings first_window();
+machine::WindowSettings first_window();
 // A new window of w x h points (0 x 0: none): not fullscreen, no resize
 // waiting.
 void window_size_reset(int w, int h);
@@ -101,7 +101,7 @@ void windowed_size(int* w, int* h);
 bool fullscreen_now();
 
 // ---- The window from one run to the next (settings.cpp). -------------------
-using WindowSettings = view::WindowSettings;  // only w, h and fullscreen
+using WindowSettings = machine::WindowSettings;  // only w, h and fullscreen
 // The last run's window, false where there is none to go by.
 bool window_settings_load(WindowSettings* s);
 void window_settings_save(const WindowSettings& s);

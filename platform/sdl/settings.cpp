@@ -32,11 +32,11 @@ bool window_settings_load(WindowSettings* s) {
   if (dir.empty()) return false;
   std::FILE* f = std::fopen((dir + "/window").c_str(), "rb");
   if (!f) return false;
-  char text[view::WINDOW_SETTINGS_MAX + 1];
+  char text[machine::WINDOW_SETTINGS_MAX + 1];
   size_t n = std::fread(text, 1, sizeof text, f);
   bool read = !std::ferror(f);
   std::fclose(f);
-  return read && view::parse_window_settings(text, n, s);
+  return read && machine::parse_window_settings(text, n, s);
 }
 
 void window_settings_save(const WindowSettings& s) {
@@ -48,7 +48,7 @@ void window_settings_save(const WindowSettings& s) {
   std::string path = dir + "/window", part = path + ".new";
   std::FILE* f = std::fopen(part.c_str(), "w");
   if (!f) return;
-  const std::string text = view::window_settings_text(s);
+  const std::string text = machine::window_settings_text(s);
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;

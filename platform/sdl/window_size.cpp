@@ -29,7 +29,7 @@ WindowSettings first_window() {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
   bool remembered = window_settings_load(&s);
-  view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
+  machine::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
   return s;
 }
 
@@ -125,11 +125,8 @@ void snap_if_due() {
     return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
-  int tw = w, th = (w * 3 + 2) / 4;
-  if (dh > dw) {
-    th = h;
-    tw = (h * 4 + 1) / 3;
-  }
+  int tw = w, th = h;
+  view::make_4_3(&tw, &th, dh <= dw);
   SDL_Rect usable;
   int index = SDL_GetWindowDisplayIndex(win);
   if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
@@ -137,14 +134,14 @@ void snap_if_due() {
     SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
     int mw = usable.w - left - right, mh = usable.h - top - bottom;
     if (tw > mw || th > mh) {
-      view::Rect f = view::fit_4_3(mw, mh);
+      machine::Rect f = view::fit_4_3(mw, mh);
       tw = f.w;
       th = f.h;
     }
   }
-  if (tw < 160 || th < 120) {
-    tw = 160;
-    th = 120;
+  if (tw < view::MIN_WINDOW_W || th < view::MIN_WINDOW_H) {
+    tw = view::MIN_WINDOW_W;
+    th = view::MIN_WINDOW_H;
   }
   base_w = tw;
   base_h = th;

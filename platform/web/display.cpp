@@ -20,7 +20,7 @@ bool page_dirty() { return graphics && (canvas_stale() || screen::changed()); }
 void present() {
   if (!graphics) return;
   bool whole = canvas_stale();
-  screen::Rect changed[screen::MAX_RECTS];
+  machine::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
   if (whole || n < 0) {
     canvas_draw_all(pf_page());
