@@ -149,7 +149,8 @@ TEST_F(MouseDriver, ShowCounterRisesToZeroOnly) {
   const struct {
     void (*call)();
     int counter;
-  } steps[] = {{[] { pf_mouse_reset(); }, -1}, {pf_mouse_show, 0}, {pf_mouse_show, 0},
+  } steps[] = {{pf_mouse_show, 0}, {pf_mouse_hide, -1}, {[] { pf_mouse_reset(); }, -1},
+               {pf_mouse_show, 0}, {pf_mouse_show, 0},
                {pf_mouse_hide, -1}, {pf_mouse_hide, -2}, {pf_mouse_show, -1},
                {pf_mouse_show, 0}, {[] { pf_mouse_reset(); }, -1}};
   for (const auto& s : steps) {

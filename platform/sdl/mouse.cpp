@@ -188,18 +188,14 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   // A file operation that failed before the game went on to read the mouse
   // was answered (an error box): no fatal stop's hint is to name it.
   pf_posix_forget_failure();
-  record::read_begins();
-  machine::read_step();
-  mouse_driver::report(b, x, y);
-  record::read(*b, *x, *y);
+  record::mouse_read(b, x, y);
 }
 
 // Movements still queued happened before the pointer was placed and are
 // forgotten. The system pointer is moved only while it is over the window:
 // the game never pulls it in from elsewhere on the desktop.
 void pf_mouse_set_position(int16_t x, int16_t y) {
-  mouse_driver::place(x, y);
-  record::placed();
+  record::place(x, y);
   SDL_Window* w = sdl::window();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;

@@ -104,19 +104,13 @@ void host_page() {
 // A page always has a pointer to follow, so the driver is always there
 // (mouse_driver.cpp); the page's pointer follows its show counter when the
 // page is next shown.
-void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
-  record::read_begins();
-  machine::read_step();
-  mouse_driver::report(b, x, y);
-  record::read(*b, *x, *y);
-}
+void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) { record::mouse_read(b, x, y); }
 
 // Movements still queued happened before the pointer was placed and are
 // forgotten. A page cannot move the browser's pointer; the next movement
 // takes the driver's position back to where the pointer really is.
 void pf_mouse_set_position(int16_t x, int16_t y) {
-  mouse_driver::place(x, y);
-  record::placed();
+  record::place(x, y);
   mouse_driver::position(&last_x, &last_y);
 }
 
