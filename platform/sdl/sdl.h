@@ -84,7 +84,7 @@ void window_size_reset(int w, int h);
 // F11: fullscreen and back. Without a window manager on X11 the window
 // itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
-// No window manager runs on the window's X display (x11/bare.cpp); false
+// No window manager runs on the window's X display (x11/errors.cpp); false
 // on any other video driver.
 bool x11_without_window_manager(SDL_Window* win);
 
