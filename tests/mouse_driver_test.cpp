@@ -38,10 +38,14 @@ class MouseDriver : public ::testing::Test {
 };
 
 // What the pointer does between reads ('m' a movement, 'p' a press of the
-// left button, 'r' its release, each at x, y) and what the reads then give
-// until the queue is empty. A movement that a button change follows before
-// the next read is no reading of its own: a pointer dragged off a field and
-// released there between two readings is seen released, never held off it.
+// left button, 'r' its release, each at x, y; 'b' the game blocks) and what
+// the reads then give until the queue is empty. A movement that a button
+// change follows before the next read is no reading of its own: a pointer
+// dragged off a field and released there between two readings is seen
+// released, never held off it. During a block (a file operation, the tone)
+// the buttons change and the pointer moves, but no press or release is
+// counted: the first read sees the state as it is at the end; what came
+// before the block keeps its own entries.
 TEST_F(MouseDriver, ReadsBetweenChanges) {
   struct Step {
     char what;
@@ -66,41 +70,6 @@ TEST_F(MouseDriver, ReadsBetweenChanges) {
        {{1, 1, 1}, {0, 2, 2}, {0, 9, 9}}},
       {"a drag with nothing after it is read held", true, {{'m', 50, 60}}, {{1, 50, 60}}},
       {"a release and a move back", true, {{'r', 50, 60}, {'m', 5, 5}}, {{0, 50, 60}, {0, 5, 5}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    mouse_driver::clear();
-    if (c.held) {
-      mouse_driver::queue_buttons(1, 5, 5);
-      ASSERT_EQ(read_once(), (Read{1, 5, 5}));
-    }
-    for (const Step& s : c.steps) {
-      if (s.what == 'm') mouse_driver::queue_move(s.x, s.y);
-      else ASSERT_TRUE(mouse_driver::queue_buttons(s.what == 'p' ? 1 : 0, s.x, s.y));
-    }
-    EXPECT_EQ(drain(), c.reads);
-    EXPECT_EQ(read_once(), c.reads.back()) << "an empty queue repeats the state";
-  }
-  EXPECT_FALSE(mouse_driver::queue_buttons(0, 1, 1)) << "no change, nothing queued";
-  EXPECT_TRUE(mouse_driver::queue_empty());
-}
-
-// What the pointer does before the game blocks ('b' marks the block's
-// start), during the block, and what the reads after it give. During a
-// block the buttons change and the pointer moves, but no press or release
-// is counted: the first read sees the state as it is at the end. What came
-// before the block keeps its own entries.
-TEST_F(MouseDriver, InputDuringABlockCountsNoPressOrRelease) {
-  struct Step {
-    char what;
-    int x, y;
-  };
-  const struct {
-    const char* name;
-    bool held;  // the game has read a press at (5, 5) first
-    std::vector<Step> steps;
-    std::vector<Read> reads;
-  } cases[] = {
       {"two clicks during the block", false,
        {{'b', 0, 0}, {'p', 1, 1}, {'r', 2, 2}, {'m', 3, 3}, {'p', 4, 4}, {'r', 5, 5}},
        {{0, 5, 5}}},
@@ -108,6 +77,7 @@ TEST_F(MouseDriver, InputDuringABlockCountsNoPressOrRelease) {
        {{1, 3, 3}}},
       {"a release of the press read before", true, {{'b', 0, 0}, {'r', 8, 8}, {'p', 9, 9}, {'r', 7, 7}},
        {{0, 7, 7}}},
+      {"only moves during the block", true, {{'b', 0, 0}, {'m', 3, 3}, {'m', 4, 4}}, {{1, 4, 4}}},
       {"a click before the block stays a click", false,
        {{'p', 1, 1}, {'r', 2, 2}, {'b', 0, 0}, {'p', 3, 3}, {'r', 4, 4}},
        {{1, 1, 1}, {0, 2, 2}, {0, 4, 4}}},
@@ -115,7 +85,6 @@ TEST_F(MouseDriver, InputDuringABlockCountsNoPressOrRelease) {
        {{'m', 9, 9}, {'b', 0, 0}, {'p', 3, 3}, {'r', 4, 4}}, {{0, 4, 4}}},
       {"a press before, its release during", false, {{'p', 1, 1}, {'b', 0, 0}, {'r', 2, 2}},
        {{1, 1, 1}, {0, 2, 2}}},
-      {"only moves", true, {{'b', 0, 0}, {'m', 3, 3}, {'m', 4, 4}}, {{1, 4, 4}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,18 +93,22 @@ TEST_F(MouseDriver, InputDuringABlockCountsNoPressOrRelease) {
       mouse_driver::queue_buttons(1, 5, 5);
       ASSERT_EQ(read_once(), (Read{1, 5, 5}));
     }
-    int16_t held = c.held ? 1 : 0;
     for (const Step& s : c.steps) {
       if (s.what == 'b') mouse_driver::block_begins();
       else if (s.what == 'm') mouse_driver::queue_move(s.x, s.y);
-      else mouse_driver::queue_buttons(held = s.what == 'p' ? 1 : 0, s.x, s.y);
+      else ASSERT_TRUE(mouse_driver::queue_buttons(s.what == 'p' ? 1 : 0, s.x, s.y));
     }
-    mouse_driver::block_ends();
+    mouse_driver::block_ends();  // the read after the block
     EXPECT_EQ(drain(), c.reads);
-    EXPECT_EQ(mouse_driver::queued_buttons(), held);
+    EXPECT_EQ(read_once(), c.reads.back()) << "an empty queue repeats the state";
   }
-  // Clicks after the block count again; a long block never grows the queue.
-  mouse_driver::clear();
+  EXPECT_FALSE(mouse_driver::queue_buttons(0, 1, 1)) << "no change, nothing queued";
+  EXPECT_TRUE(mouse_driver::queue_empty());
+}
+
+// A block long enough for a thousand clicks queues one change, and the
+// clicks after it count again.
+TEST_F(MouseDriver, ALongBlockQueuesOneChange) {
   mouse_driver::block_begins();
   for (int i = 0; i < 1000; ++i) mouse_driver::queue_buttons(static_cast<int16_t>(i % 2 == 0), i % 600, i % 300);
   mouse_driver::block_ends();
