@@ -84,8 +84,10 @@ test:
 	@cd $(BUILD) && ctest -L '^(unit|e2e)$$' -j $(JOBS) --output-on-failure | \
 	  { grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || [ $$? -eq 1 ]; }
 
+# Quiet: progress, each failure's output in full, the skipped tests and a
+# summary; the whole log in $(BUILD)/check.log.
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/check.sh $(BUILD) $(JOBS)
 
 # The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-asan:

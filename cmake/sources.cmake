@@ -17,4 +17,4 @@ set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
 # The sharp scaler and the 4:3 layout (the script backend's pictures use it),
 # and the desktop window's settings file with the first window's size.
 set(TORIX_SCALER_SOURCES ${TORIX_ROOT}/platform/machine/scaler.cpp ${TORIX_ROOT}/platform/machine/layout.cpp
-  ${TORIX_ROOT}/platform/machine/window_settings.cpp)
+  ${TORIX_ROOT}/platform/machine/window_settings.cpp ${TORIX_ROOT}/platform/machine/mute.cpp)

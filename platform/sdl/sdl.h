@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/mute.h"
 #include "platform/machine/window_settings.h"
 
 namespace sdl {

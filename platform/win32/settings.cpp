@@ -126,6 +126,7 @@ Placement first_window(const RECT& frame, machine::WindowSettings* last) {
   }
   *last = machine::WindowSettings();
   const bool known = settings_load(settings_path(), last);
+  view::note_mute_setting(known && last->mute);
   if (!known) *last = machine::WindowSettings();
   return first_placement(known ? last : nullptr, monitors.data(), static_cast<int>(monitors.size()), frame);
 }
@@ -155,6 +156,7 @@ void save_window(HWND w, bool fullscreen, const WINDOWPLACEMENT& before_fullscre
   if (fullscreen) p = before_fullscreen;
   else if (!GetWindowPlacement(w, &p)) p.showCmd = SW_SHOWNORMAL;
   machine::WindowSettings s = noted;
+  s.mute = view::mute_setting();  // kept as the player wrote it
   s.fullscreen = fullscreen;
   s.maximised = p.showCmd == SW_SHOWMAXIMIZED ||
                 (p.showCmd == SW_SHOWMINIMIZED && (p.flags & WPF_RESTORETOMAXIMIZED));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/mute.h"
 #include "platform/machine/window_settings.h"
 
 // File operations that a test can make fail as a device would.

@@ -16,7 +16,27 @@ const TYPES = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of dir (no listing, nothing outside it) on a free port.
+// The port for a server: with TORIX_TEST_PORTS=FIRST-LAST the first free
+// one of that range (taken ones passed over), else any free one.
+async function listenForTests(server) {
+  const range = process.env.TORIX_TEST_PORTS || '';
+  const tryPort = (port) => new Promise((resolve, reject) => {
+    const taken = (e) => (e.code === 'EADDRINUSE' ? resolve(false) : reject(e));
+    server.once('error', taken);
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', taken);
+      resolve(true);
+    });
+  });
+  if (range === '') return tryPort(0);
+  const m = /^(\d+)-(\d+)$/.exec(range);
+  if (!m || +m[1] > +m[2] || +m[2] > 65535) throw new Error(`TORIX_TEST_PORTS=${range} is not FIRST-LAST (ports)`);
+  for (let port = +m[1]; port <= +m[2]; port++) if (await tryPort(port)) return true;
+  throw new Error(`no free port in TORIX_TEST_PORTS=${range}`);
+}
+
+// Serves the files of dir (no listing, nothing outside it) on a free port
+// (listenForTests).
 // hold(pathname), where given, may return a promise to wait for before
 // the file is answered.
 export async function serve(dir, hold = () => null) {
@@ -41,7 +61,7 @@ export async function serve(dir, hold = () => null) {
       res.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await listenForTests(server);
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
