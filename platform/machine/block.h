@@ -1,20 +1,20 @@
 // Before the game blocks: a file operation, a lock wait, the tone, a delay.
-// Defined in read_step.cpp, over the window host (window_host.h).
 #pragma once
 
 namespace machine {
 
 // What every blocking service calls before it blocks (waiting false), and
 // every few milliseconds while an open waits for another holder's lock
-// (waiting true). With a window host: what was drawn is shown before the
-// game blocks; during a lock wait the window's events are taken and the
-// window is drawn again as it needs, so that it answers; and what the
-// pointer does until the next read counts no press and no release
-// (mouse_driver::block_begins). Without one, nothing.
+// (waiting true). It runs the hook set below: with a window host
+// (window_host.h) the machine's wait before blocking, which shows what was
+// drawn before the game blocks, takes the window's events during a lock
+// wait and draws the window again as it needs, so that it answers, and has
+// what the pointer does until the next read count no press and no release
+// (mouse_driver::block_begins). Without a hook, nothing.
 void before_block(bool waiting);
 
-// A backend's own part besides (the browser's recording brought up to
-// date), called first; nullptr for none.
+// The hook of before_block: set by machine::set_window_host (read_step.cpp)
+// for a backend with a window, or by a test; nullptr for none.
 void set_block_hook(void (*fn)(bool waiting));
 
 }  // namespace machine

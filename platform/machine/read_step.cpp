@@ -10,7 +10,6 @@
 namespace {
 
 const machine::WindowHost* host = nullptr;
-void (*block_hook)(bool waiting) = nullptr;
 void (*close_fn)() = nullptr;
 bool close_asked = false;
 bool closed = false;   // the close was handed to the game: nothing more is drawn
@@ -71,6 +70,8 @@ void idle() {
   if (host->run_timers) host->run_timers();
 }
 
+void wait_before_block(bool waiting);
+
 }  // namespace
 
 namespace machine {
@@ -79,6 +80,7 @@ void set_window_host(const WindowHost* h) {
   host = h;
   pointer_told = -1;
   blocked = false;
+  set_block_hook(h ? wait_before_block : nullptr);
 }
 
 void set_refresh_ms(uint32_t ms) { frame_ms = std::max<uint32_t>(ms, 1); }
@@ -123,15 +125,17 @@ void read_step() {
   sync_pointer();
 }
 
-void set_block_hook(void (*fn)(bool waiting)) { block_hook = fn; }
+}  // namespace machine
+
+namespace {
 
 // Whatever was drawn is shown before the game blocks; during a lock wait
 // the window's events are taken too (an exposed or resized window is drawn
 // again, the window answers its system), at most once per refresh. Input
 // stays queued for the next read, and a close request waits for it.
-void before_block(bool waiting) {
-  if (block_hook) block_hook(waiting);
+void wait_before_block(bool waiting) {
   if (!host) return;
+  if (host->before_block) host->before_block();
   if (!blocked) mouse_driver::block_begins();
   blocked = true;
   if (closed) return;
@@ -143,4 +147,4 @@ void before_block(bool waiting) {
   }
 }
 
-}  // namespace machine
+}  // namespace

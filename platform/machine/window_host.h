@@ -31,6 +31,9 @@ struct WindowHost {
   void (*run_timers)();
   // The close request is handed to the game: the window may be gone.
   void (*closing)();
+  // The backend's own part before the game blocks (the browser's recording
+  // brought up to date); may be null.
+  void (*before_block)();
 };
 
 // The backend's window host from now on (nullptr: none), and the display's

@@ -12,10 +12,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
-#include "platform/posix/posix.h"
+#include "platform/platform.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
@@ -30,12 +28,6 @@ long wait_left = 0;             // reads still to return the current state
 bool (*state_writer)(const char*) = nullptr;
 bool replay = false;            // outputs only in the current folder
 
-// Faults of the cube file, by operation: errno and how many calls are left.
-struct Fault {
-  int err = 0;
-  long left = 0;
-};
-Fault faults[PF_OP_COUNT];
 
 // A line longer than this is no command.
 enum { MAX_LINE = 4096 };
@@ -119,43 +111,7 @@ void arity(const std::vector<std::string>& w, size_t lo, size_t hi, const char* 
   if (w.size() < lo || w.size() > hi) script_error(std::string("usage: ") + usage);
 }
 
-int op_of(const std::string& word) {
-  static const char* const names[PF_OP_COUNT] = {"open", "read", "write", "seek", "close"};
-  for (int op = 0; op < PF_OP_COUNT; ++op)
-    if (word == names[op]) return op;
-  script_error("unknown file operation '" + word + "' (open, read, write, seek, close)");
-}
 
-int errno_of(const std::string& word) {
-  static const struct {
-    const char* name;
-    int value;
-  } names[] = {{"EROFS", EROFS},   {"ENODEV", ENODEV}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
-               {"ENXIO", ENXIO},   {"ENOMEDIUM", ENOMEDIUM},
-               {"ENOENT", ENOENT}, {"EACCES", EACCES}};
-  std::string known;
-  for (const auto& n : names) {
-    if (word == n.name) return n.value;
-    known += known.empty() ? n.name : std::string(", ") + n.name;
-  }
-  script_error("unknown error '" + word + "' (" + known + ")");
-}
-
-bool is_cube_file(const char* name) {
-  const char* base = std::strrchr(name, '/');
-  return strcasecmp(base ? base + 1 : name, SAV_NAME) == 0;
-}
-
-// A full disk takes the first half of a write before it fails, so that the
-// platform has bytes of it to take back.
-int fault_hook(int op, const char* name, uint16_t n, uint16_t* reach) {
-  if (op < 0 || op >= PF_OP_COUNT || !is_cube_file(name)) return 0;
-  Fault& f = faults[op];
-  if (f.left <= 0) return 0;
-  --f.left;
-  if (f.err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
-  return f.err;
-}
 
 void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   long x = at ? number(w[1], -32768, 32767, "x") : 0;
@@ -168,8 +124,8 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
 const char* replay_refuses(const std::string& name) {
   if (name.find('/') != std::string::npos || name == "." || name == "..")
     return "a replay writes only into the current folder: a plain file name, no path";
-  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
-    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
+  for (int16_t game : {PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE})
+    if (strcasecmp(name.c_str(), pf_data_file(game)) == 0) return "a replay never writes over the game's files";
   struct stat st;
   if (lstat(name.c_str(), &st) != 0) return nullptr;
   if (!S_ISREG(st.st_mode))
@@ -223,10 +179,12 @@ void run(const std::vector<std::string>& w) {
     scr::clock_fix(true, number(w[1], INT32_MIN, INT32_MAX, "time"));
   } else if (c == "fail") {
     arity(w, 3, 4, "fail OP ERR [N]");
-    Fault& f = faults[op_of(w[1])];
-    f.err = errno_of(w[2]);
-    f.left = w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1;
-    pf_posix_fault = fault_hook;
+    const int op = scr::file_op(w[1]);
+    if (op < 0) script_error("unknown file operation '" + w[1] + "' (open, read, write, seek, close)");
+    std::string known;
+    const int err = scr::errno_named(w[2], &known);
+    if (!err) script_error("unknown error '" + w[2] + "' (" + known + ")");
+    scr::fail_cube_file(op, err, w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1);
   } else if (c == "close") {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
@@ -268,8 +226,7 @@ void script_reset() {
   fresh = false;
   wait_left = 0;
   replay = false;
-  for (Fault& f : faults) f = Fault{};
-  pf_posix_fault = nullptr;
+  scr::forget_faults();
   scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();

@@ -1,6 +1,7 @@
 // State shared by the parts of the script backend.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,15 @@ void check_page_reports();
 // renamed over the name once whole; false (errno set) when that fails, the
 // name then as it was.
 bool write_fresh(const char* name, bool (*write)(const char*));
+
+// The script's faults of the cube file (faults.cpp): the PF_OP_* of a
+// word (open, read, write, seek, close), or -1; the errno a word names, or
+// 0 with the names known in *known; the next `count` calls of op failing
+// with err; none any more.
+int file_op(const std::string& word);
+int errno_named(const std::string& word, std::string* known);
+void fail_cube_file(int op, int err, long count);
+void forget_faults();
 
 // The clock: fixed at seconds when fixed, else the real one.
 void clock_fix(bool fixed, long seconds);

@@ -2,12 +2,11 @@
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
 
-#include "platform/machine/block.h"
+#include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
-#include "shell/torix.h"
 
 namespace {
 // Every way out of the process passes here: the audio stream and the
@@ -43,9 +42,7 @@ int main() {
   // (Wayland's keyboard library would call an empty table an error.)
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
-  pf_posix_read_hook = pf_posix_check_data;
-  // What was drawn is on the screen before a file operation blocks.
-  pf_posix_block_hook = machine::before_block;
+  dos_files::read_hook = dos_files::check_data;
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -6,6 +6,7 @@
 // wait for the next one is SDL's own.
 #include <algorithm>
 
+#include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/machine/window_host.h"
@@ -166,7 +167,7 @@ void run_timers() {
 void closing() { record::close_request(); }
 
 const machine::WindowHost host = {take, pump, wait, sdl::page_dirty, sdl::present,
-                                  show_pointer, timer_due_in, run_timers, closing};
+                                  show_pointer, timer_due_in, run_timers, closing, nullptr};
 
 }  // namespace
 
@@ -187,7 +188,7 @@ void forget_input() {
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   // A file operation that failed before the game went on to read the mouse
   // was answered (an error box): no fatal stop's hint is to name it.
-  pf_posix_forget_failure();
+  dos_files::forget_failure();
   record::mouse_read(b, x, y);
 }
 

@@ -149,7 +149,7 @@ void display_check_failed();
 // From here on, what the game prints is kept: it is a fatal stop's message.
 void fatal_stop_begins();
 // At the end of the process: what to do on standard error, from what failed
-// (the display check, or the file operation that pf_posix_last_failure
+// (the display check, or the file operation that dos_files::last_failure
 // keeps), and the fatal stop's message with it in a message box too, when
 // standard output is no terminal that shows it (the game was started from a
 // desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not set.

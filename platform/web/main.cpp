@@ -1,8 +1,8 @@
 // The browser game: the real MAIN over the web backend, in the page's
 // working directory once the page has laid out its files, recorded when the
 // page asks for it, silent with ?mute in its address.
+#include "platform/platform.h"
 #include "platform/web/web.h"
-#include "shell/torix.h"
 
 int main() {
   torix_web_prepare_files();

@@ -8,7 +8,6 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/machine/key_buffer.h"
-#include "platform/machine/block.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/machine/window_host.h"
 #include "platform/platform.h"
@@ -76,10 +75,8 @@ void wait(int) {
 
 void show_pointer(bool shown) { torix_web_cursor(shown ? 1 : 0); }
 
-void before_block(bool) { web::record_hold(); }
-
 const machine::WindowHost host = {take, pump, wait, web::page_dirty, web::present,
-                                  show_pointer, nullptr, nullptr, nullptr};
+                                  show_pointer, nullptr, nullptr, nullptr, web::record_hold};
 
 }  // namespace
 
@@ -94,10 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void torix_web_input(int kind, int a, int b, int
 
 namespace web {
 
-void host_page() {
-  machine::set_window_host(&host);
-  machine::set_block_hook(before_block);
-}
+void host_page() { machine::set_window_host(&host); }
 
 }  // namespace web
 

@@ -7,6 +7,7 @@
 // the next message.
 #include <windowsx.h>
 
+#include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/machine/window_host.h"
@@ -88,7 +89,7 @@ void show_pointer(bool shown) {
 }
 
 const machine::WindowHost host = {take, pump, wait, win32::page_dirty, win32::present,
-                                  show_pointer, nullptr, nullptr, nullptr};
+                                  show_pointer, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -139,6 +140,7 @@ bool pointer_visible() { return mouse_driver::pointer_shown(); }
 // A window always has the system's pointer, so the driver is always there
 // (mouse_driver.cpp).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
+  dos_files::forget_failure();  // the game went on: an answered failure names no fatal stop
   machine::read_step();
   mouse_driver::report(b, x, y);
 }

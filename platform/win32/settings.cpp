@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/dos_files.h"
 #include "platform/win32/win32.h"
 
 namespace {
@@ -78,7 +79,8 @@ bool settings_save(const std::wstring& path, const machine::WindowSettings& s) {
   if (f == INVALID_HANDLE_VALUE) return false;
   const std::string text = machine::window_settings_text(s);
   // A test's fault stops the write halfway, as a full disk would.
-  const DWORD fault = pf_win32_fault ? pf_win32_fault(PF_OP_WRITE, "window") : 0;
+  uint16_t reach = 0;
+  const int fault = dos_files::fault ? dos_files::fault(PF_OP_WRITE, "window", 0, &reach) : 0;
   const DWORD len = static_cast<DWORD>(fault ? text.size() / 2 : text.size());
   DWORD n = 0;
   bool ok = WriteFile(f, text.data(), len, &n, nullptr) && n == text.size();
