@@ -1,5 +1,6 @@
 // Before the game blocks: a file operation, a lock wait, the tone, a delay.
 #pragma once
+#include <cstdint>
 
 namespace machine {
 
@@ -12,6 +13,11 @@ namespace machine {
 // what the pointer does until the next read count no press and no release
 // (mouse_driver::block_begins). Without a hook, nothing.
 void before_block(bool waiting);
+
+// The start of every host's pf_sound: false when there is no tone to make
+// (hz 0: the tone is switched off, pf_nosound); else what was drawn is
+// shown first (before_block), and the host starts the tone.
+bool tone_starts(uint16_t hz);
 
 // The hook of before_block: set by machine::set_window_host (read_step.cpp)
 // for a backend with a window, or by a test; nullptr for none.

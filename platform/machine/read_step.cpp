@@ -6,6 +6,7 @@
 #include "platform/machine/block.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/machine/window_host.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -97,6 +98,15 @@ void window_closed() {
 void presented() {
   ever_presented = true;
   last_present = std::chrono::steady_clock::now();
+}
+
+bool tone_starts(uint16_t hz) {
+  if (hz == 0) {
+    pf_nosound();
+    return false;
+  }
+  before_block(false);
+  return true;
 }
 
 void read_step() {

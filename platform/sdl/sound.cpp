@@ -102,12 +102,7 @@ void audio_close() {
 }  // namespace sdl
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
-  machine::before_block(false);
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);

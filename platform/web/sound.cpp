@@ -7,12 +7,7 @@
 #include "platform/web/web.h"
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
-  machine::before_block(false);
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   torix_web_sound(hz);
 }
 

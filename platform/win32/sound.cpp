@@ -81,12 +81,7 @@ void play(int n, uint16_t ms) {
 }  // namespace
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
-  machine::before_block(false);
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   tone_hz = hz;
   phase = 0;
   if (!open_device()) tone_hz = 0;
