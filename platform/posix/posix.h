@@ -7,6 +7,10 @@
 // When set, handed every text that pf_print writes, after it is written.
 extern void (*pf_posix_print_hook)(const char* s);
 
+// When set, called by pf_exit once standard output is flushed, just before
+// the process ends with the game's exit code.
+extern void (*pf_posix_exit_hook)();
+
 // Clears the terminal when standard output is one.
 void pf_posix_clear_terminal();
 
@@ -19,6 +23,14 @@ void pf_posix_ignore_file_size_signal();
 // there is lost, and the game goes on (EPIPE instead of SIGPIPE). Called
 // once at the start of every program that runs the game.
 void pf_posix_ignore_pipe_signal();
+
+// Every one of standard input, output and error that is closed is opened
+// on /dev/null, so that no file the game opens later takes its number and
+// gets what is written there (the farewell into the display's connection,
+// a warning into a recording). Called first of all in every program that
+// runs the game.
+void pf_posix_open_standard_descriptors();
+
 
 namespace posix_files {
 

@@ -9,11 +9,11 @@
 #include <deque>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/machine/key_buffer.h"
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
 
@@ -120,24 +120,10 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   fresh = true;
 }
 
-// Why a replay may not write the file name, or nullptr when it may.
-const char* replay_refuses(const std::string& name) {
-  if (name.find('/') != std::string::npos || name == "." || name == "..")
-    return "a replay writes only into the current folder: a plain file name, no path";
-  for (int16_t game : {PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE})
-    if (strcasecmp(name.c_str(), pf_data_file(game)) == 0) return "a replay never writes over the game's files";
-  struct stat st;
-  if (lstat(name.c_str(), &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode))
-    return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
-  if (st.st_nlink > 1) return "a replay writes only regular files with no other name (a hard link)";
-  return nullptr;
-}
-
 void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   arity(w, 2, 2, (w[0] + " FILE").c_str());
   if (!write) script_error("state: no state dump in this program");
-  if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
+  if (const char* why = replay ? scr::replay_refuses(w[0], w[1]) : nullptr)
     script_error(w[0] + " '" + w[1] + "': " + why);
   if (!(replay ? scr::write_fresh(w[1].c_str(), write) : write(w[1].c_str())))
     script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
@@ -201,6 +187,15 @@ void run(const std::vector<std::string>& w) {
 
 }  // namespace
 
+bool scr::next_words(std::vector<std::string>& words) {
+  if (!next_line(line_text)) return false;
+  check_line(line_text);
+  words = split(line_text);
+  return true;
+}
+
+void scr::run_words(const std::vector<std::string>& words) { run(words); }
+
 void scr::script_advance() {
   for (;;) {
     if (fresh) {
@@ -211,9 +206,8 @@ void scr::script_advance() {
       --wait_left;
       return;
     }
-    if (!next_line(line_text)) script_ended();
-    check_line(line_text);
-    std::vector<std::string> words = split(line_text);
+    std::vector<std::string> words;
+    if (!next_words(words)) script_ended();
     if (words.empty() || words[0][0] == '#') continue;
     run(words);
   }
@@ -227,6 +221,7 @@ void script_reset() {
   wait_left = 0;
   replay = false;
   scr::forget_faults();
+  pf_posix_exit_hook = nullptr;
   scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();
@@ -238,4 +233,7 @@ void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
-void script_set_replay(bool on) { replay = on; }
+void script_set_replay(bool on) {
+  replay = on;
+  pf_posix_exit_hook = on ? scr::after_the_end : nullptr;
+}

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -20,10 +21,23 @@ void mouse_reset();
 
 // Runs the script up to the next state to be returned by a mouse read.
 void script_advance();
+// The script's next line as words (none for a blank line); false at its end.
+bool next_words(std::vector<std::string>& words);
+// Runs one line's words as a command.
+void run_words(const std::vector<std::string>& words);
+
+// Why a replay may not write the file name by command (shot, screen or
+// state), or nullptr when it may.
+const char* replay_refuses(const std::string& command, const std::string& name);
+// A replay's lines after the game's end (the exit hook of a replay).
+void after_the_end();
 
 void sound_reset();
 void display_reset();
 void display_set_present(bool present);
+// After the game's end: the visible page becomes the last one it showed
+// before it set the text mode, which clears the page.
+void show_last_screen();
 // With TORIX_CHECK_PAGE_REPORTS in the environment: complains on standard
 // error about every tile of the page that changed since the previous call
 // without a pf_page_changed report (called at each mouse read, where the

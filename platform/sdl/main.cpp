@@ -29,6 +29,7 @@ void shut_down() {
 }  // namespace
 
 int main() {
+  pf_posix_open_standard_descriptors();
   sdl::trace("start");
   sdl::quiet_wayland();
   // Ctrl-C stays the break key that the game silences, not a quit event.

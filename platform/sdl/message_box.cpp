@@ -57,8 +57,8 @@ std::string hint() {
     return "no display could be opened (SDL: " + display_failure +
            "); start the game in a desktop session, or set DISPLAY or WAYLAND_DISPLAY";
   return dos_files::failure_hint(
-      "start it with the installed launcher torix, which sets up its data folder, or in a folder "
-      "that holds all three (make play: build/play)");
+      "start it with the installed launcher torix, which sets up its data folder (as make play "
+      "does), or in a folder that holds all three");
 }
 
 // text broken into lines of at most `width` characters at spaces.

@@ -257,11 +257,16 @@ export async function storedSav(page) {
     const req = indexedDB.open('/play');
     req.onerror = () => resolve(null);
     req.onsuccess = () => {
+      // Closed when done, so that it never holds up the game's own open.
       const db = req.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const done = (v) => {
+        db.close();
+        resolve(v);
+      };
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
       const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/play/torix.sav');
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => resolve(null);
+      get.onsuccess = () => done(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => done(null);
     };
   }));
   return bytes && Buffer.from(bytes);
