@@ -97,6 +97,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A delay suspends the game as every other wait does, so that the input
+  // it meets is given while the game is blocked.
+  torix_web_delay__deps: ['$torixSuspend'],
+  torix_web_delay__sig: 'vi',
+  torix_web_delay: function (ms) {
+    return torixSuspend(function (done) { setTimeout(function () { done(0); }, ms); });
+  },
+
   torix_web_nosound__sig: 'v',
   torix_web_nosound: function () { TorixPage.soundOff(); },
 

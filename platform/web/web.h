@@ -43,9 +43,11 @@ void torix_web_clear_text();
 void torix_web_input(int kind, int a, int b, int c);
 void torix_web_wait_input();
 
-// Sound: the square wave on (hz) or off.
+// Sound: the square wave on (hz) or off, and the wait of ms milliseconds
+// that the tone lasts.
 void torix_web_sound(int hz);
 void torix_web_nosound();
+void torix_web_delay(int ms);
 
 // The end of the program: the exit code, for the page to show and keep.
 void torix_web_exit(int code);
