@@ -7,14 +7,14 @@
 // only script puts, at every crossing, the rectangles that the game put for
 // one crossing with the game's own (opaque) pixels, recorded from the game's
 // page before the rounds, with no game, no scaler and no wake: what showing
-// a crossing costs this browser at the least. After a turn of each that is
-// not counted, the three take ROUNDS turns each of SECONDS / ROUNDS, in
-// another order every round (the first at random), so that all meet the
-// same load of the machine, each in the front tab while it is measured;
-// then the same motion on TORIX with no button held. The figures are the
-// CPU time of Chromium's processes (/proc/PID/task/TID/schedstat of every
-// process under this one) per crossing and per motion event: each page's
-// own renderer is charged to that page in every turn, the browser, GPU and
+// a crossing costs this browser at the least. After a turn of 6 s of each
+// that is not counted (its figures are printed), the three take ROUNDS
+// turns each of SECONDS / ROUNDS, in another order every round (the first
+// at random), so that all meet the same load of the machine, each in the
+// front tab while it is measured; then the same motion on TORIX with no
+// button held. The figures are the CPU time of Chromium's processes
+// (/proc/PID/task/TID/schedstat of every process under this one) per
+// crossing and per motion event: each page's own renderer is charged to that page in every turn, the browser, GPU and
 // utility processes to the page whose turn it is, and Chromium's own
 // renderers to none of them. Printed are TORIX's figures against the blank
 // page's and the floor's, for each round, for all rounds together and as
@@ -213,6 +213,8 @@ window.addEventListener('pointermove', (e) => {
 // is over before the rounds begin; what its browser process does 60 to 70 s
 // after the start falls in a round, on another page in every run.
 const SETTLED_MS = 45000;
+// Each page's turn before the rounds, not counted.
+const WARM_S = 6;
 
 const chromium = await chromiumOrExit('drag_bench');
 const server = await serve(webDir);
@@ -260,7 +262,15 @@ try {
   const [drags, blanks, floors] = pages.map((p) => p.turns);
   await page.waitForTimeout(Math.max(0, launchedAt + SETTLED_MS - Date.now()));
   for (const p of pages) p.renderer = await ownRenderer(p.page, p.name);
-  for (const p of ORDERS[first].map((k) => pages[k])) await turn(p.page, p.cdp, pa, pb, seconds / rounds, true);
+  // The warm-up: long enough for the browser's optimising compiles of the
+  // code that a drag runs (the game's, most of it in its first 6 s of
+  // dragging) to be over, which a player pays once, not at every crossing.
+  const warm = [];
+  for (const p of ORDERS[first].map((k) => pages[k])) warm.push([p, await turn(p.page, p.cdp, pa, pb, WARM_S, true)]);
+  const warmCpu = {};
+  for (const [p, t] of warm) charge(p.name, t.spent, warmCpu, rendererOwner);
+  console.log('warm-up turns, uncounted: ' + warm.map(([p, t]) => `${p.name} ${(warmCpu[p.name].all / t.sweeps).toFixed(2)} ms`)
+    .join(', ') + ' per crossing');
   let otherMs = 0;
   for (let i = 0; i < rounds; i++) {
     const order = ORDERS[(first + i) % ORDERS.length].map((k) => pages[k]);
