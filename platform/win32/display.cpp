@@ -276,4 +276,5 @@ void pf_set_mode(uint8_t mode) {
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
   present();
+  last_present -= frame_ms;  // the empty screen holds back no drawing after it
 }
