@@ -40,11 +40,11 @@ build_targets = @cmake --build $(BUILD) -j $(JOBS) $(if $(1),--target $(1)) 2>&1
 .PHONY: all setup build play test check check-asan bench fuzz screenshot install uninstall deb clean web \
   windows
 
-# Plain make: the game and its play folder.
+# Plain make: the game and its data files.
 all:
 	@bash scripts/setup.sh play
 	$(configure)
-	$(call build_targets,torix playdir)
+	$(call build_targets,torix data)
 
 setup:
 	@bash scripts/setup.sh all
@@ -73,8 +73,8 @@ windows:
 play:
 	@bash scripts/setup.sh play
 	$(configure)
-	$(call build_targets,torix playdir)
-	cd $(BUILD)/play && exec ../torix
+	$(call build_targets,torix data)
+	@sh scripts/play.sh $(BUILD)
 
 # The quick loop: the unit and headless end-to-end tests, no package
 # installs and no display (bash scripts/setup.sh test installs GoogleTest).
@@ -84,8 +84,10 @@ test:
 	@cd $(BUILD) && ctest -L '^(unit|e2e)$$' -j $(JOBS) --output-on-failure | \
 	  { grep -v -E '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || [ $$? -eq 1 ]; }
 
+# Quiet: progress, each failure's output in full, the skipped tests and a
+# summary; the whole log in $(BUILD)/check.log.
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/check.sh $(BUILD) $(JOBS)
 
 # The same tests in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 check-asan:
@@ -111,7 +113,7 @@ PREFIX ?= /usr/local
 install:
 	@bash scripts/setup.sh play
 	$(configure)
-	$(call build_targets,torix playdir icons)
+	$(call build_targets,torix data icons)
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # Removes every file of the last make install from this build folder (the
@@ -142,5 +144,7 @@ screenshot:
 	cd $(BUILD)/shot && { ../torix-headless --time 1000 < $(CURDIR)/docs/screenshot.script 2>/dev/null || [ $$? -eq 3 ]; }
 	$(BUILD)/mkshot $(BUILD)/shot/screenshot.bin 1280 960 docs/screenshot.png
 
+# The build folders only: the saves of make play are in the player's data
+# folder (scripts/play.sh), out of reach.
 clean:
 	rm -rf $(BUILD) build-asan

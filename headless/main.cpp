@@ -35,6 +35,7 @@ const char usage_line[] = "usage: torix-headless [--replay] [--no-mouse] [--no-d
 }  // namespace
 
 int main(int argc, char** argv) {
+  pf_posix_open_standard_descriptors();
   pf_posix_ignore_file_size_signal();
   // A reader of standard output that has gone is no fault of the game's:
   // the writes fail and the exit code stays the game's own.

@@ -43,6 +43,17 @@ run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME= > /dev/null
 run "$tmp/elsewhere" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" > /dev/null
 [ -f "$tmp/xdg/torix/torix.sav" ] || fail "XDG_DATA_HOME not used"
 
+# A relative TORIX_RECORD is a file in the folder the player started in,
+# which the game tells, not in the data folder it plays in.
+(cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME="$tmp/home" XDG_DATA_HOME= \
+  TORIX_RECORD=rel-bug.txt "$prefix/bin/torix" > /dev/null 2> "$tmp/err") || true
+[ -s "$tmp/elsewhere/rel-bug.txt" ] && [ -f "$tmp/elsewhere/rel-bug.txt.sav" ] ||
+  fail "relative TORIX_RECORD: not in the folder started in: $(ls "$tmp/elsewhere" "$tmp/home/.local/share/torix")"
+[ ! -e "$tmp/home/.local/share/torix/rel-bug.txt" ] || fail "relative TORIX_RECORD: written into the data folder"
+grep -qxF "torix: recording this session to $tmp/elsewhere/rel-bug.txt (and its cube file to $tmp/elsewhere/rel-bug.txt.sav)" "$tmp/err" ||
+  fail "relative TORIX_RECORD: where it goes is not told: $(cat "$tmp/err")"
+rm "$tmp/elsewhere/rel-bug.txt" "$tmp/elsewhere/rel-bug.txt.sav"
+
 # A folder with all three files: the game plays there, no data folder made.
 mkdir -p "$tmp/own"
 cp "$prefix/share/games/torix/"* "$tmp/own/"
@@ -156,4 +167,20 @@ esac
 code=0
 "$prefix/bin/torix" --fullscreen > /dev/null 2>&1 || code=$?
 [ "$code" = 2 ] || fail "an unknown option gave exit $code"
+# Standard input, output or error closed (torix >&-): the launcher hands the
+# game all three open (on /dev/null), playing here and in the data folder;
+# the game in their place says which it got closed.
+cat > "$prefix/libexec/torix/torix" << 'EOF'
+#!/bin/sh
+exec 9>> "$PROBE_OUT"
+for fd in 0 1 2; do [ -e "/proc/$$/fd/$fd" ] || echo "descriptor $fd closed" >&9; done
+EOF
+for close in '<&-' '>&-' '2>&-' '<&- >&- 2>&-'; do
+  for dir in "$tmp/own" "$tmp/elsewhere"; do
+    : > "$tmp/probe"
+    (cd "$dir" && eval "PROBE_OUT=\"\$tmp/probe\" HOME=\"\$tmp/home\" XDG_DATA_HOME= \"\$prefix/bin/torix\" $close") \
+      || fail "torix $close in $dir: exit $?"
+    [ ! -s "$tmp/probe" ] || fail "torix $close in $dir: the game got $(cat "$tmp/probe")"
+  done
+done
 echo "launcher: all checks passed"

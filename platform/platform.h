@@ -1,6 +1,6 @@
 // Services that DOS, the BIOS, the EGA, the mouse driver and the PC speaker
 // gave the game. The game modules call only these and the standard library;
-// each backend (sdl/, script/, web/) implements all of them.
+// each backend (sdl/, script/, web/, win32/) implements all of them.
 #pragma once
 #include <cstdint>
 
@@ -67,6 +67,16 @@ void pf_nosound();
 // ---- Break keys: Ctrl-Break, Ctrl-C and Print-Screen. ----------------------
 void pf_break_silence();
 void pf_break_restore();
+
+// ---- What the platform is told of the game: defined by the game. ----------
+// The game itself, which each backend's program runs.
+void MAIN();
+// The names of the data files that the game opens in its folder.
+enum { PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE };
+const char* pf_data_file(int16_t which);
+// How many pixels the runs of a picture file's first n bytes cover, as the
+// game draws them: the whole screen, PF_WIDTH * PF_HEIGHT, for a sound one.
+int32_t pf_picture_pixels(const uint8_t* bytes, uint16_t n);
 
 // ---- Clock, standard output, end of the process. ---------------------------
 int32_t pf_time();               // seconds

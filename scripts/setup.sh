@@ -64,15 +64,23 @@ for p in ${optional[@]+"${optional[@]}"}; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null 2>&1 || { echo "setup: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
     sudo=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+  # apt-get's and dpkg's lines (thousands on a bare machine) go to a log,
+  # shown whole if they fail.
+  log=$(mktemp "${TMPDIR:-/tmp}/torix-setup.XXXXXX")
+  echo "setup: installing ${missing[*]} (apt-get's lines in $log)"
+  if ! { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"; } \
+    >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup: apt-get failed (its lines above and in $log)" >&2
+    exit 1
+  fi
 fi
 
 [ "$use" = all ] || exit 0

@@ -15,7 +15,7 @@
 
 #include "menu/menu.h"
 #include "platform/platform.h"
-#include "platform/posix/posix.h"
+#include "platform/machine/dos_files.h"
 #include "shell/torix.h"
 #include "support/game_state.h"
 #include "support/scratch_dir.h"
@@ -42,12 +42,12 @@ class CubeFile : public ::testing::Test {
     dir_ = std::make_unique<ScratchDir>("cubefile");
     dir_->enter();
     pf_set_disk_error_handler(HANDLER);
-    pf_posix_fault = nullptr;
+    dos_files::fault = nullptr;
     fault_op = -1;
     reset_game_globals();
   }
   void TearDown() override {
-    pf_posix_fault = nullptr;
+    dos_files::fault = nullptr;
     dir_.reset();
   }
 
@@ -273,7 +273,7 @@ TEST_F(CubeFile, DeviceErrorDuringReadLeavesTheCube) {
   struct Case { int op, err; int16_t code; } cases[] = {
       {PF_OP_READ, EIO, 3}, {PF_OP_READ, ENODEV, 2}, {PF_OP_SEEK, EIO, 3},
   };
-  pf_posix_fault = fault_hook;
+  dos_files::fault = fault_hook;
   for (const Case& c : cases) {
     fault_op = c.op;
     fault_err = c.err;
@@ -292,7 +292,7 @@ TEST_F(CubeFile, FailedWritesAreReported) {
   };
   dims(3, 3, 3);
   fill_state(4);
-  pf_posix_fault = fault_hook;
+  dos_files::fault = fault_hook;
   for (const Case& c : cases) {
     Bytes before = full_file();
     write(before);

@@ -15,7 +15,7 @@
 #include "menu/menu.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
-#include "platform/posix/posix.h"
+#include "platform/machine/dos_files.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
 #include "support/headless.h"

@@ -20,7 +20,7 @@
 #include "menu/menu.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
-#include "platform/posix/posix.h"
+#include "platform/machine/dos_files.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
 #include "support/error_box.h"
@@ -461,7 +461,7 @@ TEST(LoadResult, OneOnlyWhenTheSlotArrived) {
     }
     while (script_pointer() < 0) MAUSON();
   }
-  pf_posix_fault = nullptr;
+  dos_files::fault = nullptr;
   fs::current_path(old);
 }
 

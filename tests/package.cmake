@@ -22,3 +22,10 @@ if(DESKTOP_FILE_VALIDATE)
   add_test(NAME install.desktop COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/install/torix.desktop)
   set_tests_properties(install.desktop PROPERTIES LABELS package)
 endif()
+# make play's folder: the player's data folder, out of reach of make clean.
+add_test(NAME install.play_folder
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/play_folder_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/data)
+set_tests_properties(install.play_folder PROPERTIES TIMEOUT 60 LABELS package)
+# Each install writes the desktop entry of its prefix into the build folder
+# first (install/desktop_exec.cmake): two at once would mix them up.
+set_tests_properties(install.launcher install.replay PROPERTIES RESOURCE_LOCK build_install)

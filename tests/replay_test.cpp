@@ -67,6 +67,7 @@ TEST(Replay, OutputsElsewhereThanHereAreRefused) {
       {"screen torix.sav", "never writes over the game's files"},
       {"shot TORIX.FNT", "never writes over the game's files"},
       {"state torix.pcy", "never writes over the game's files"},
+      {"shot x.txt", "a replay's picture is named NAME.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,6 +19,7 @@ void expect_same(const WindowSettings& got, const WindowSettings& want) {
   EXPECT_EQ(got.placed, want.placed);
   EXPECT_EQ(got.x, want.x);
   EXPECT_EQ(got.y, want.y);
+  EXPECT_EQ(got.mute, want.mute);
 }
 
 struct ParseCase {
@@ -93,15 +95,43 @@ TEST(WindowSettings, WrittenTextReadsBackTheSame) {
   windows_window.placed = true;
   windows_window.x = -1920;
   windows_window.y = -8;
+  WindowSettings muted = linux_window;
+  muted.mute = true;
   // The Linux window's file keeps the three lines that it always had.
   EXPECT_EQ(view::window_settings_text(linux_window),
             "# TORIX's window at the end of the last game\nwidth 896\nheight 672\nfullscreen 1\n");
-  for (const WindowSettings& s : {linux_window, windows_window}) {
+  // The player's "mute 1" is written back with the window.
+  EXPECT_EQ(view::window_settings_text(muted),
+            "# TORIX's window at the end of the last game\nwidth 896\nheight 672\nfullscreen 1\nmute 1\n");
+  for (const WindowSettings& s : {linux_window, windows_window, muted}) {
     std::string text = view::window_settings_text(s);
     SCOPED_TRACE(text);
     WindowSettings back;
     ASSERT_TRUE(view::parse_window_settings(text.data(), text.size(), &back));
     expect_same(back, s);
+  }
+}
+
+// The line that silences the beep: 0 or 1, once, anywhere in the file.
+TEST(WindowSettings, MuteLine) {
+  const struct {
+    const char* text;
+    bool ok, mute;
+  } cases[] = {
+      {"width 800\nheight 600\nmute 1\n", true, true},
+      {"mute 1\r\nwidth 800\r\nheight 600\r\n", true, true},
+      {"width 800\nheight 600\nmute 0\n", true, false},
+      {"width 800\nheight 600\n", true, false},
+      {"width 800\nheight 600\nmute 2\n", false, false},
+      {"width 800\nheight 600\nmute -1\n", false, false},
+      {"width 800\nheight 600\nmute 1\nmute 0\n", false, false},
+      {"width 800\nheight 600\nmute yes\n", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WindowSettings s;
+    EXPECT_EQ(view::parse_window_settings(c.text, std::strlen(c.text), &s), c.ok);
+    EXPECT_EQ(s.mute, c.mute);
   }
 }
 

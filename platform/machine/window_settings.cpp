@@ -9,8 +9,8 @@
 namespace view {
 namespace {
 
-enum Key { WIDTH, HEIGHT, FULLSCREEN, MAXIMISED, X, Y, KEYS, UNKNOWN = KEYS };
-const char* const KEY_NAMES[KEYS] = {"width", "height", "fullscreen", "maximised", "x", "y"};
+enum Key { WIDTH, HEIGHT, FULLSCREEN, MAXIMISED, X, Y, MUTE, KEYS, UNKNOWN = KEYS };
+const char* const KEY_NAMES[KEYS] = {"width", "height", "fullscreen", "maximised", "x", "y", "mute"};
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -71,8 +71,8 @@ bool parse_window_settings(const char* text, size_t len, WindowSettings* s) {
   }
   if (!seen[WIDTH] || !seen[HEIGHT] || !in(values[WIDTH], 160, 16384) || !in(values[HEIGHT], 120, 16384))
     return false;
-  if (!in(values[FULLSCREEN], 0, 1) || !in(values[MAXIMISED], 0, 1) || seen[X] != seen[Y] ||
-      !in(values[X], -100000, 100000) || !in(values[Y], -100000, 100000))
+  if (!in(values[FULLSCREEN], 0, 1) || !in(values[MAXIMISED], 0, 1) || !in(values[MUTE], 0, 1) ||
+      seen[X] != seen[Y] || !in(values[X], -100000, 100000) || !in(values[Y], -100000, 100000))
     return false;
   WindowSettings got;
   got.w = static_cast<int>(values[WIDTH]);
@@ -82,6 +82,7 @@ bool parse_window_settings(const char* text, size_t len, WindowSettings* s) {
   got.placed = seen[X];
   got.x = static_cast<int>(values[X]);
   got.y = static_cast<int>(values[Y]);
+  got.mute = values[MUTE] == 1;
   *s = got;
   return true;
 }
@@ -92,6 +93,7 @@ std::string window_settings_text(const WindowSettings& s) {
                         s.w, s.h, s.fullscreen ? 1 : 0);
   if (s.maximised) n += std::snprintf(t + n, sizeof t - n, "maximised 1\n");
   if (s.placed) n += std::snprintf(t + n, sizeof t - n, "x %d\ny %d\n", s.x, s.y);
+  if (s.mute) n += std::snprintf(t + n, sizeof t - n, "mute 1\n");
   return std::string(t, static_cast<size_t>(n));
 }
 

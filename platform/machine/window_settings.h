@@ -23,6 +23,8 @@ struct WindowSettings {
   // backend knows it (placed).
   bool placed = false;
   int x = 0, y = 0;
+  // The beep silenced (platform/machine/mute.h): the line "mute 1".
+  bool mute = false;
 };
 
 // The longest file that can be one of these; a longer one is someone
@@ -31,13 +33,13 @@ constexpr size_t WINDOW_SETTINGS_MAX = 1024;
 
 // The settings in the file's text, false (and *s untouched) for a file that
 // is damaged or is none of these: a line that is no "KEY NUMBER", a key
-// given twice, width or height missing or outside 160..16384, fullscreen or
-// maximised other than 0 or 1, x without y or either beyond +-100000, or
+// given twice, width or height missing or outside 160..16384, fullscreen,
+// maximised or mute other than 0 or 1, x without y or either beyond +-100000, or
 // more than WINDOW_SETTINGS_MAX bytes.
 bool parse_window_settings(const char* text, size_t len, WindowSettings* s);
 
-// The file's text for s: width, height and fullscreen always, maximised when
-// it is set, x and y when placed.
+// The file's text for s: width, height and fullscreen always, maximised and
+// mute when they are set, x and y when placed.
 std::string window_settings_text(const WindowSettings& s);
 
 // The first window's client size, within an area of area_w x area_h (the

@@ -1,9 +1,11 @@
 // Break keys, standard output and the end of the process. The clock is each
 // backend's own (the script backend's can be set).
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +35,18 @@ void pf_break_restore() {
   silenced = false;
 }
 
+void pf_posix_open_standard_descriptors() {
+  // In order: an open takes the lowest free number, the closed one itself.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
 void pf_posix_ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void pf_posix_ignore_pipe_signal() { std::signal(SIGPIPE, SIG_IGN); }
@@ -49,8 +63,11 @@ void pf_posix_clear_terminal() {
   if (isatty(STDOUT_FILENO)) pf_print("\033[H\033[2J");
 }
 
+void (*pf_posix_exit_hook)() = nullptr;
+
 [[noreturn]] void pf_exit(int16_t code) {
   std::fflush(stdout);
+  if (pf_posix_exit_hook) pf_posix_exit_hook();
   // Nothing typed during the game reaches the shell.
   if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
   std::exit(code);

@@ -12,8 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
+#include "platform/platform.h"
 #include "platform/record/target.h"
 
 namespace {
@@ -101,14 +100,15 @@ void commit() {
 }
 
 // The game's files: a recording never writes over one of them.
-const std::vector<std::string> GAME_FILES = {SAV_NAME, FONT_NAME, PCY_NAME};
+const std::vector<std::string> GAME_FILES = {pf_data_file(PF_CUBE_FILE), pf_data_file(PF_FONT_FILE),
+                                             pf_data_file(PF_PICTURE_FILE)};
 
 std::string file_name;   // of the recording, for its messages
 long written = 0;        // the file's length after the last whole line
 
 // Copies the cube file into fd; false with errno set when it cannot.
 bool copy_cube_file(int fd) {
-  std::FILE* in = std::fopen(SAV_NAME, "rb");
+  std::FILE* in = std::fopen(pf_data_file(PF_CUBE_FILE), "rb");
   if (!in) return false;
   bool ok = ::ftruncate(fd, 0) == 0;
   char buf[4096];
@@ -212,7 +212,7 @@ bool start(const char* file, const char* title) {
     put("# " + base_name(copy.path) + " to torix.sav in a folder with torix.fnt and torix.pcy and run");
     put("# torix-headless --replay < " + base_name(file) + " there. Lines shot NAME.png take pictures.");
   } else {
-    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", SAV_NAME, copy.path.c_str(),
+    std::fprintf(stderr, "torix: no copy of %s in %s: %s\n", pf_data_file(PF_CUBE_FILE), copy.path.c_str(),
                  std::strerror(copy_err));
     put("# The cube file torix.sav could not be copied at the start; a replay needs the");
     put("# torix.sav that the session started with.");

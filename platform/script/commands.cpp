@@ -9,12 +9,10 @@
 #include <deque>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
 #include <vector>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
 #include "platform/machine/key_buffer.h"
+#include "platform/platform.h"
 #include "platform/posix/posix.h"
 #include "platform/script/internal.h"
 #include "platform/script/script.h"
@@ -30,12 +28,6 @@ long wait_left = 0;             // reads still to return the current state
 bool (*state_writer)(const char*) = nullptr;
 bool replay = false;            // outputs only in the current folder
 
-// Faults of the cube file, by operation: errno and how many calls are left.
-struct Fault {
-  int err = 0;
-  long left = 0;
-};
-Fault faults[PF_OP_COUNT];
 
 // A line longer than this is no command.
 enum { MAX_LINE = 4096 };
@@ -119,43 +111,7 @@ void arity(const std::vector<std::string>& w, size_t lo, size_t hi, const char* 
   if (w.size() < lo || w.size() > hi) script_error(std::string("usage: ") + usage);
 }
 
-int op_of(const std::string& word) {
-  static const char* const names[PF_OP_COUNT] = {"open", "read", "write", "seek", "close"};
-  for (int op = 0; op < PF_OP_COUNT; ++op)
-    if (word == names[op]) return op;
-  script_error("unknown file operation '" + word + "' (open, read, write, seek, close)");
-}
 
-int errno_of(const std::string& word) {
-  static const struct {
-    const char* name;
-    int value;
-  } names[] = {{"EROFS", EROFS},   {"ENODEV", ENODEV}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
-               {"ENXIO", ENXIO},   {"ENOMEDIUM", ENOMEDIUM},
-               {"ENOENT", ENOENT}, {"EACCES", EACCES}};
-  std::string known;
-  for (const auto& n : names) {
-    if (word == n.name) return n.value;
-    known += known.empty() ? n.name : std::string(", ") + n.name;
-  }
-  script_error("unknown error '" + word + "' (" + known + ")");
-}
-
-bool is_cube_file(const char* name) {
-  const char* base = std::strrchr(name, '/');
-  return strcasecmp(base ? base + 1 : name, SAV_NAME) == 0;
-}
-
-// A full disk takes the first half of a write before it fails, so that the
-// platform has bytes of it to take back.
-int fault_hook(int op, const char* name, uint16_t n, uint16_t* reach) {
-  if (op < 0 || op >= PF_OP_COUNT || !is_cube_file(name)) return 0;
-  Fault& f = faults[op];
-  if (f.left <= 0) return 0;
-  --f.left;
-  if (f.err == ENOSPC) *reach = static_cast<uint16_t>(n / 2);
-  return f.err;
-}
 
 void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   long x = at ? number(w[1], -32768, 32767, "x") : 0;
@@ -164,24 +120,10 @@ void set_state(const std::vector<std::string>& w, int16_t buttons, bool at) {
   fresh = true;
 }
 
-// Why a replay may not write the file name, or nullptr when it may.
-const char* replay_refuses(const std::string& name) {
-  if (name.find('/') != std::string::npos || name == "." || name == "..")
-    return "a replay writes only into the current folder: a plain file name, no path";
-  for (const char* game : {SAV_NAME, FONT_NAME, PCY_NAME})
-    if (strcasecmp(name.c_str(), game) == 0) return "a replay never writes over the game's files";
-  struct stat st;
-  if (lstat(name.c_str(), &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode))
-    return "a replay writes only regular files (not a link, a pipe, a device or a folder)";
-  if (st.st_nlink > 1) return "a replay writes only regular files with no other name (a hard link)";
-  return nullptr;
-}
-
 void output(const std::vector<std::string>& w, bool (*write)(const char*)) {
   arity(w, 2, 2, (w[0] + " FILE").c_str());
   if (!write) script_error("state: no state dump in this program");
-  if (const char* why = replay ? replay_refuses(w[1]) : nullptr)
+  if (const char* why = replay ? scr::replay_refuses(w[0], w[1]) : nullptr)
     script_error(w[0] + " '" + w[1] + "': " + why);
   if (!(replay ? scr::write_fresh(w[1].c_str(), write) : write(w[1].c_str())))
     script_error("cannot write '" + w[1] + "': " + std::strerror(errno));
@@ -223,10 +165,12 @@ void run(const std::vector<std::string>& w) {
     scr::clock_fix(true, number(w[1], INT32_MIN, INT32_MAX, "time"));
   } else if (c == "fail") {
     arity(w, 3, 4, "fail OP ERR [N]");
-    Fault& f = faults[op_of(w[1])];
-    f.err = errno_of(w[2]);
-    f.left = w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1;
-    pf_posix_fault = fault_hook;
+    const int op = scr::file_op(w[1]);
+    if (op < 0) script_error("unknown file operation '" + w[1] + "' (open, read, write, seek, close)");
+    std::string known;
+    const int err = scr::errno_named(w[2], &known);
+    if (!err) script_error("unknown error '" + w[2] + "' (" + known + ")");
+    scr::fail_cube_file(op, err, w.size() == 4 ? number(w[3], 0, 1000000000L, "count") : 1);
   } else if (c == "close") {
     arity(w, 1, 1, "close");
     if (scr::close_handler) scr::close_handler();
@@ -243,6 +187,15 @@ void run(const std::vector<std::string>& w) {
 
 }  // namespace
 
+bool scr::next_words(std::vector<std::string>& words) {
+  if (!next_line(line_text)) return false;
+  check_line(line_text);
+  words = split(line_text);
+  return true;
+}
+
+void scr::run_words(const std::vector<std::string>& words) { run(words); }
+
 void scr::script_advance() {
   for (;;) {
     if (fresh) {
@@ -253,9 +206,8 @@ void scr::script_advance() {
       --wait_left;
       return;
     }
-    if (!next_line(line_text)) script_ended();
-    check_line(line_text);
-    std::vector<std::string> words = split(line_text);
+    std::vector<std::string> words;
+    if (!next_words(words)) script_ended();
     if (words.empty() || words[0][0] == '#') continue;
     run(words);
   }
@@ -268,8 +220,8 @@ void script_reset() {
   fresh = false;
   wait_left = 0;
   replay = false;
-  for (Fault& f : faults) f = Fault{};
-  pf_posix_fault = nullptr;
+  scr::forget_faults();
+  pf_posix_exit_hook = nullptr;
   scr::mouse_reset();
   key_buffer::clear();
   scr::sound_reset();
@@ -281,4 +233,7 @@ void script_push(const char* line) { queue.emplace_back(line); }
 void script_use_stdin() { from_stdin = true; }
 void script_set_display(bool present) { scr::display_set_present(present); }
 void script_set_state_writer(bool (*fn)(const char*)) { state_writer = fn; }
-void script_set_replay(bool on) { replay = on; }
+void script_set_replay(bool on) {
+  replay = on;
+  pf_posix_exit_hook = on ? scr::after_the_end : nullptr;
+}

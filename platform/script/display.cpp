@@ -14,6 +14,10 @@
 namespace {
 bool display_present = true;
 
+// The visible page as the last set of the text mode found it.
+uint8_t before_text[PF_WIDTH * PF_HEIGHT];
+bool in_text = false;
+
 // The check of the screen primitives' reports, pixel by pixel.
 bool checking = std::getenv("TORIX_CHECK_PAGE_REPORTS") != nullptr;
 uint8_t* visible = pf_page();
@@ -41,6 +45,7 @@ void on_report(int x1, int y1, int x2, int y2) {
 namespace scr {
 void display_reset() {
   screen::mode_set();
+  in_text = false;
   display_present = true;
   std::memset(last, 0, sizeof last);
   std::memset(reported, 0, sizeof reported);
@@ -54,6 +59,10 @@ void check_page_reports() {
     std::fprintf(stderr, "torix-headless: %ld pixels changed without a report\n", unreported);
 }
 void display_set_present(bool present) { display_present = present; }
+
+void show_last_screen() {
+  if (in_text) std::memcpy(visible, before_text, sizeof before_text);
+}
 }  // namespace scr
 
 int16_t pf_display_check() { return display_present ? 1 : 0; }
@@ -61,6 +70,8 @@ int16_t pf_display_check() { return display_present ? 1 : 0; }
 // A mode set clears the video memory, as the BIOS does; the text mode also
 // clears the terminal the text screen stands for.
 void pf_set_mode(uint8_t mode) {
+  in_text = mode == 3;
+  if (in_text) std::memcpy(before_text, visible, sizeof before_text);
   screen::mode_set();
   report(0, 0, PF_WIDTH - 1, PF_HEIGHT - 1);
   if (mode == 3) pf_posix_clear_terminal();

@@ -38,7 +38,9 @@ void script_use_stdin();                 // take commands from standard input
 // not a regular one or has another name (a hard link), nor over the game's
 // own files (a script error, exit 2, otherwise), each written fresh and
 // renamed over the name; `shot` writes the picture as the player saw it
-// (script_write_picture).
+// (script_write_picture), only into a name ending in .png. Lines after the
+// game's end still run their `shot`, `screen` and `state`, on the last
+// screen it showed, up to the first line that needed the game.
 void script_set_replay(bool on);
 
 // Writes the `state FILE` dump; returns false when the file cannot be

@@ -188,6 +188,7 @@ void close_window() {
   if (win && shown) {
     WindowSettings last{0, 0, fullscreen_now()};
     windowed_size(&last.w, &last.h);
+    last.mute = view::mute_setting();  // kept as the player wrote it
     window_settings_save(last);
   }
   shown = false;

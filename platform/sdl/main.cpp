@@ -2,11 +2,12 @@
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
 
+#include "platform/machine/block.h"
+#include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
-#include "shell/torix.h"
 
 namespace {
 // Every way out of the process passes here: the audio stream and the
@@ -29,6 +30,7 @@ void shut_down() {
 }  // namespace
 
 int main() {
+  pf_posix_open_standard_descriptors();
   sdl::trace("start");
   sdl::quiet_wayland();
   // Ctrl-C stays the break key that the game silences, not a quit event.
@@ -42,9 +44,9 @@ int main() {
   // (Wayland's keyboard library would call an empty table an error.)
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
-  pf_posix_read_hook = pf_posix_check_data;
+  dos_files::read_hook = dos_files::check_data;
   // What was drawn is on the screen before a file operation blocks.
-  pf_posix_block_hook = sdl::before_block;
+  machine::set_block_hook(sdl::before_block);
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "ega640/ega640.h"
-#include "menu/menu.h"
+#include "platform/machine/dos_files.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 
@@ -58,14 +56,9 @@ std::string hint() {
   if (!display_failure.empty())
     return "no display could be opened (SDL: " + display_failure +
            "); start the game in a desktop session, or set DISPLAY or WAYLAND_DISPLAY";
-  std::string what = pf_posix_failure_text();
-  if (what.empty()) return "";
-  const PosixFailure& f = pf_posix_last_failure();
-  if (f.writing) return f.name == SAV_NAME ? what + "; the settings were not saved" : what;
-  if (f.err == EWOULDBLOCK) return what;  // another game in that folder: it is there
-  return what + "; the game needs " + SAV_NAME + ", " + FONT_NAME + " and " + PCY_NAME +
-         " in its folder: start it with the installed launcher torix, which sets up its data "
-         "folder, or in a folder that holds all three (make play: build/play)";
+  return dos_files::failure_hint(
+      "start it with the installed launcher torix, which sets up its data folder (as make play "
+      "does), or in a folder that holds all three");
 }
 
 // text broken into lines of at most `width` characters at spaces.

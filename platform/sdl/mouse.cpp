@@ -6,6 +6,7 @@
 // since the previous read, sleeps until the next event.
 #include <algorithm>
 
+#include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
@@ -233,7 +234,7 @@ void pointer_moved(int wx, int wy) {
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   // A file operation that failed before the game went on to read the mouse
   // was answered (an error box): no fatal stop's hint is to name it.
-  pf_posix_forget_failure();
+  dos_files::forget_failure();
   record::read_begins();
   if (sdl::window()) {
     // Events already taken from the system come first; the system is asked

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "platform/machine/mute.h"
 #include "platform/machine/window_settings.h"
 
 namespace sdl {
@@ -140,7 +141,7 @@ void forget_input();
 void pointer_moved(int wx, int wy);
 // Before the game blocks (a file operation, the tone, a delay: waiting
 // false) the page is shown if it changed; while it waits for a lock
-// (waiting true) the window is kept drawn (pf_posix_block_hook).
+// (waiting true) the window is kept drawn (machine::set_block_hook).
 void before_block(bool waiting);
 
 // ---- SDL's event queue (queue.cpp). ----------------------------------------
@@ -194,7 +195,7 @@ void display_check_failed();
 // From here on, what the game prints is kept: it is a fatal stop's message.
 void fatal_stop_begins();
 // At the end of the process: what to do on standard error, from what failed
-// (the display check, or the file operation that pf_posix_last_failure
+// (the display check, or the file operation that dos_files::last_failure
 // keeps), and the fatal stop's message with it in a message box too, when
 // standard output is no terminal that shows it (the game was started from a
 // desktop menu), a display is there and TORIX_NO_MESSAGE_BOX is not set.

@@ -101,6 +101,7 @@ void audio_close() {
 }  // namespace sdl
 
 void pf_sound(uint16_t hz) {
+  if (view::muted()) hz = 0;
   if (hz == 0) {
     pf_nosound();
     return;

@@ -29,6 +29,7 @@ WindowSettings first_window() {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
   bool remembered = window_settings_load(&s);
+  view::note_mute_setting(remembered && s.mute);
   view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
   return s;
 }

@@ -103,6 +103,9 @@ mergeInto(LibraryManager.library, {
   torix_web_exit__sig: 'vi',
   torix_web_exit: function (code) { TorixPage.exit(code); },
 
+  torix_web_mute_wanted__sig: 'i',
+  torix_web_mute_wanted: function () { return new URLSearchParams(location.search).has('mute') ? 1 : 0; },
+
   torix_web_record_wanted__sig: 'i',
   torix_web_record_wanted: function () { return TorixPage.recordWanted() ? 1 : 0; },
 

@@ -6,6 +6,7 @@
 #include "platform/web/web.h"
 
 void pf_sound(uint16_t hz) {
+  if (view::muted()) hz = 0;
   if (hz == 0) {
     pf_nosound();
     return;

@@ -43,17 +43,10 @@ if(TORIX_EMXX)
     web_object(${src} ${obj})
     list(APPEND WEB_OBJECTS ${obj})
   endforeach()
-  # The POSIX files (files.cpp, put_back.cpp) over Emscripten's file
-  # system; web/files.cpp wraps the open, the close and the handler
-  # registration to lock and copy in the stored cube file at the open and
-  # to store what was written at the close.
-  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_files.cpp.o)
-  web_object(${CMAKE_SOURCE_DIR}/platform/posix/files.cpp ${obj}
-    -Dpf_open=web_posix_open -Dpf_close=web_posix_close
-    -Dpf_set_disk_error_handler=web_posix_set_disk_error_handler)
-  list(APPEND WEB_OBJECTS ${obj})
-  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_put_back.cpp.o)
-  web_object(${CMAKE_SOURCE_DIR}/platform/posix/put_back.cpp ${obj})
+  # The file host of POSIX descriptors, over Emscripten's file system;
+  # web/files.cpp adds the opens and closes of the stored files.
+  set(obj ${CMAKE_BINARY_DIR}/web-obj/platform_posix_file_host.cpp.o)
+  web_object(${CMAKE_SOURCE_DIR}/platform/posix/file_host.cpp ${obj})
   list(APPEND WEB_OBJECTS ${obj})
 
   # The game's blocking loops stay as they are: Asyncify lets every wait
@@ -122,6 +115,33 @@ if(TORIX_EMXX)
       ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES}
     COMMENT "web: index.html, sw.js, torix-standalone.html"
     VERBATIM)
+
+  # The DOS files' contract (tests/files_contract_test.cpp) over the
+  # browser's file host, a program for Node (the test web.files_contract),
+  # with the page's side of the stored files stood in by tests/web/page_stub.cpp.
+  set(GT /usr/src/googletest/googletest)
+  if(BUILD_TESTING AND EXISTS ${GT}/src/gtest-all.cc)
+    set(M ${CMAKE_SOURCE_DIR}/platform/machine)
+    set(contract_objects)
+    foreach(src ${CMAKE_SOURCE_DIR}/tests/files_contract_test.cpp ${CMAKE_SOURCE_DIR}/tests/web/page_stub.cpp
+        ${M}/dos_files.cpp ${M}/undo.cpp ${M}/file_failure.cpp ${M}/block.cpp
+        ${CMAKE_SOURCE_DIR}/platform/posix/file_host.cpp ${WEB_SRC}/files.cpp ${CMAKE_SOURCE_DIR}/shell/data_files.cpp
+        ${GT}/src/gtest-all.cc ${GT}/src/gtest_main.cc)
+      get_filename_component(name ${src} NAME)
+      set(obj ${CMAKE_BINARY_DIR}/web-test/obj/${name}.o)
+      file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-test/obj)
+      web_object(${src} ${obj} -I${GT}/include -I${GT} -I${CMAKE_SOURCE_DIR}/tests -Wno-error)
+      list(APPEND contract_objects ${obj})
+    endforeach()
+    set(contract ${CMAKE_BINARY_DIR}/web-test/files_contract.js)
+    add_custom_command(OUTPUT ${contract}
+      COMMAND ${WEB_EMXX} -O1 ${contract_objects} -sENVIRONMENT=node -sEXIT_RUNTIME=1
+        -sALLOW_MEMORY_GROWTH -sWASM_ASYNC_COMPILATION=0 -o ${contract}
+      DEPENDS ${contract_objects}
+      COMMENT "em++ -o web-test/files_contract.js"
+      VERBATIM)
+    add_custom_target(web_files_contract ALL DEPENDS ${contract})
+  endif()
 
   add_custom_target(web ALL DEPENDS ${WEB_DIR}/torix.js ${WEB_DIR}/torix.wasm ${WEB_FILES}
     ${WEB_DIR}/index.html ${WEB_DIR}/sw.js ${WEB_DIR}/torix-standalone.html)

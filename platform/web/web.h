@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/machine/mute.h"
+
 extern "C" {
 // Files: fetches the shipped data, lays out the working directory, stores
 // the cube file on the first visit.
@@ -51,6 +53,8 @@ void torix_web_nosound();
 // The end of the program: the exit code, for the page to show and keep.
 void torix_web_exit(int code);
 
+// 1 with ?mute in the page's address: the beep silenced.
+int torix_web_mute_wanted();
 // Recording: 1 if the page asks for it (and has made the folder for it);
 // the script now written at path (its copy of the cube file at PATH.sav);
 // the lines it still lacks; the script complete, to be downloaded.

@@ -258,7 +258,7 @@ void toggle_fullscreen() {
 
 }  // namespace win32
 
-int16_t pf_display_check() { return open_window() ? 1 : 0; }
+int16_t pf_display_check() { return open_window() ? 1 : (win32::display_check_failed(), 0); }
 
 // 10h shows the window with every pixel colour 0; 3, the text mode, closes it.
 void pf_set_mode(uint8_t mode) {

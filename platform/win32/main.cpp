@@ -6,9 +6,6 @@
 // %APPDATA%\TORIX, made on the first start: the font and the picture come
 // from beside torix.exe (brought up to date on every start), the default
 // cube file only when there is none yet.
-// The game's header first: the shell's headers define a macro V_INT.
-#include "shell/torix.h"
-
 #include <shlobj.h>
 
 #include <cctype>
@@ -17,12 +14,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/machine/block.h"
+#include "platform/machine/dos_files.h"
+#include "platform/machine/file_host.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
 namespace {
 
-const wchar_t* const DATA_FILES[] = {L"torix.sav", L"torix.fnt", L"torix.pcy"};
+// The name of a data file of the game's (PF_CUBE_FILE ...), as Windows spells it.
+std::wstring data_file(int16_t which) {
+  const std::string name = pf_data_file(which);
+  return std::wstring(name.begin(), name.end());
+}
 
 bool is_file(const std::wstring& path) {
   DWORD a = GetFileAttributesW(path.c_str());
@@ -30,8 +34,8 @@ bool is_file(const std::wstring& path) {
 }
 
 bool holds_all(const std::wstring& dir) {
-  for (const wchar_t* f : DATA_FILES)
-    if (!is_file(dir + L"\\" + f)) return false;
+  for (int16_t f : {PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE})
+    if (!is_file(dir + L"\\" + data_file(f))) return false;
   return true;
 }
 
@@ -62,7 +66,6 @@ HANDLE out_handle() {
   return out;
 }
 
-std::string fatal_text;  // what the text screen shows since it was cleared
 bool silenced = false;
 
 BOOL WINAPI ignore_break(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT; }
@@ -74,64 +77,36 @@ std::string narrow(const std::wstring& w) {
   return s;
 }
 
-// What to do after the fatal stop whose message is text; "" for none.
-std::string hint(const std::string& text) {
-  const std::string here = narrow(current_folder());
-  static const char open_prefix[] = "Can't open file ";
-  if (text.compare(0, sizeof open_prefix - 1, open_prefix) == 0) {
-    std::string name = text.substr(sizeof open_prefix - 1);
-    name = name.substr(0, name.find_first_of("\r\n"));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::wstring wide(name.begin(), name.end());
-    if (is_file(current_folder() + L"\\" + wide))
-      return name + " in " + here + " cannot be written (it is read-only or another program "
-             "holds it); the settings were not saved.";
-    return "The game needs torix.sav, torix.fnt and torix.pcy in its folder (" + here +
-           "). Unzip all the files of the download into one folder and start torix.exe there.";
-  }
-  if (text.compare(0, 33, "TORIX reqires an EGA-Colormonitor") == 0)
-    return "No window could be made for the game on this desktop.";
-  return "";
-}
-
-void fatal_box() {
-  std::string text;
-  for (char c : fatal_text)
-    if (c != '\a' && c != '\r') text += c;
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  std::string h = hint(text);
-  if (!h.empty()) text += "\n\n" + h;
-  std::fprintf(stderr, "torix: %s\n", h.c_str());
-  if (std::getenv("TORIX_NO_MESSAGE_BOX")) return;
-  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  MessageBoxW(nullptr, wide.c_str(), L"TORIX", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-}
-
 }  // namespace
 
 namespace win32 {
 
-bool choose_folder(wchar_t* why, int why_len) {
+bool choose_folder(std::string* why) {
   if (holds_all(current_folder())) return true;
   PWSTR roaming = nullptr;
   if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming) != S_OK) {
     CoTaskMemFree(roaming);
-    lstrcpynW(why, L"no %APPDATA% folder", why_len);
+    *why = "there is no %APPDATA% folder";
     return false;
   }
   std::wstring dir = std::wstring(roaming) + L"\\TORIX";
   CoTaskMemFree(roaming);
   if (!CreateDirectoryW(dir.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    lstrcpynW(why, (L"cannot make " + dir).c_str(), why_len);
+    *why = "cannot make " + narrow(dir) + ": " + file_host::words(static_cast<int>(GetLastError()));
+    return false;
+  }
+  if (is_file(dir)) {
+    *why = narrow(dir) + " is a file, not a folder";
     return false;
   }
   const std::wstring from = exe_folder();
-  for (const wchar_t* f : DATA_FILES) {
-    const bool cube = std::wcscmp(f, L"torix.sav") == 0;
-    if (is_file(from + L"\\" + f)) CopyFileW((from + L"\\" + f).c_str(), (dir + L"\\" + f).c_str(), cube);
+  for (int16_t f : {PF_CUBE_FILE, PF_FONT_FILE, PF_PICTURE_FILE}) {
+    const std::wstring name = L"\\" + data_file(f);
+    if (is_file(from + name)) CopyFileW((from + name).c_str(), (dir + name).c_str(), f == PF_CUBE_FILE);
   }
-  return SetCurrentDirectoryW(dir.c_str()) != 0;
+  if (SetCurrentDirectoryW(dir.c_str())) return true;
+  *why = "cannot play in " + narrow(dir) + ": " + file_host::words(static_cast<int>(GetLastError()));
+  return false;
 }
 
 void write_out(const char* s) {
@@ -142,13 +117,6 @@ void write_out(const char* s) {
 }
 
 }  // namespace win32
-
-void pf_print(const char* s) {
-  fatal_text += s;
-  win32::write_out(s);
-}
-
-void pf_clear_text() { fatal_text.clear(); }
 
 // Ctrl-C and Ctrl-Break from the console the game was started from reach
 // nothing while the graphics screen is up.
@@ -164,7 +132,7 @@ void pf_break_restore() {
 
 [[noreturn]] void pf_exit(int16_t code) {
   win32::close_window();
-  if (code != 0) fatal_box();
+  if (code != 0) win32::fatal_box();
   // Nothing typed into the console during the game reaches its prompt.
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   if (in && in != INVALID_HANDLE_VALUE && GetFileType(in) == FILE_TYPE_CHAR) FlushConsoleInputBuffer(in);
@@ -172,9 +140,14 @@ void pf_break_restore() {
 }
 
 int main() {
-  wchar_t why[MAX_PATH + 64] = L"";
-  if (!win32::choose_folder(why, MAX_PATH + 64)) {
-    std::fwprintf(stderr, L"torix: %ls; playing in the current folder\n", why);
+  // What was drawn is on the screen before a file operation blocks.
+  machine::set_block_hook([](bool) { win32::present_now(); });
+  // A font or picture too short or damaged is told on standard error.
+  dos_files::read_hook = dos_files::check_data;
+  std::string why;
+  if (!win32::choose_folder(&why)) {
+    std::fprintf(stderr, "torix: %s; playing in the current folder\n", why.c_str());
+    win32::playing_here_because(why);
   }
   MAIN();
   return 0;

@@ -8,6 +8,7 @@
 // with no timeout unless a present is held back for the display refresh.
 #include <windowsx.h>
 
+#include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/platform.h"
@@ -136,6 +137,7 @@ bool pointer_visible() { return mouse_driver::pointer_shown(); }
 // A window always has the system's pointer, so the driver is always there
 // (mouse_driver.cpp).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
+  dos_files::forget_failure();  // the game went on: an answered failure names no fatal stop
   if (win32::window()) {
     bool got = pump();
     run_close();

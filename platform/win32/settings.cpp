@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/dos_files.h"
 #include "platform/win32/win32.h"
 
 namespace {
@@ -78,7 +79,8 @@ bool settings_save(const std::wstring& path, const view::WindowSettings& s) {
   if (f == INVALID_HANDLE_VALUE) return false;
   const std::string text = view::window_settings_text(s);
   // A test's fault stops the write halfway, as a full disk would.
-  const DWORD fault = pf_win32_fault ? pf_win32_fault(PF_OP_WRITE, "window") : 0;
+  uint16_t reach = 0;
+  const int fault = dos_files::fault ? dos_files::fault(PF_OP_WRITE, "window", 0, &reach) : 0;
   const DWORD len = static_cast<DWORD>(fault ? text.size() / 2 : text.size());
   DWORD n = 0;
   bool ok = WriteFile(f, text.data(), len, &n, nullptr) && n == text.size();
@@ -126,6 +128,7 @@ Placement first_window(const RECT& frame, view::WindowSettings* last) {
   }
   *last = view::WindowSettings();
   const bool known = settings_load(settings_path(), last);
+  view::note_mute_setting(known && last->mute);
   if (!known) *last = view::WindowSettings();
   return first_placement(known ? last : nullptr, monitors.data(), static_cast<int>(monitors.size()), frame);
 }
@@ -155,6 +158,7 @@ void save_window(HWND w, bool fullscreen, const WINDOWPLACEMENT& before_fullscre
   if (fullscreen) p = before_fullscreen;
   else if (!GetWindowPlacement(w, &p)) p.showCmd = SW_SHOWNORMAL;
   view::WindowSettings s = noted;
+  s.mute = view::mute_setting();  // kept as the player wrote it
   s.fullscreen = fullscreen;
   s.maximised = p.showCmd == SW_SHOWMAXIMIZED ||
                 (p.showCmd == SW_SHOWMINIMIZED && (p.flags & WPF_RESTORETOMAXIMIZED));

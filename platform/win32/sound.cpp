@@ -80,6 +80,7 @@ void play(int n, uint16_t ms) {
 }  // namespace
 
 void pf_sound(uint16_t hz) {
+  if (view::muted()) hz = 0;
   if (hz == 0) {
     pf_nosound();
     return;

@@ -11,9 +11,13 @@ include(cmake/sources.cmake)
 set(W32 ${CMAKE_SOURCE_DIR}/platform/win32)
 
 # The machine shared by every backend (the pages, the mouse driver, the
-# keyboard buffer), the one scaler with its 4:3 layout and the window's
-# settings file.
+# keyboard buffer, the DOS files), the one scaler with its 4:3 layout and
+# the window's settings file. The DOS files over the Windows file host are
+# a library of their own, for their contract test too.
+set(M ${CMAKE_SOURCE_DIR}/platform/machine)
+set(FILE_SOURCES ${M}/dos_files.cpp ${M}/undo.cpp ${M}/file_failure.cpp ${M}/block.cpp ${W32}/file_host.cpp)
 set(MACHINE_SOURCES ${TORIX_MACHINE_SOURCES} ${TORIX_SCALER_SOURCES})
+list(REMOVE_ITEM MACHINE_SOURCES ${FILE_SOURCES})
 
 # Windows 10 and later: per-monitor DPI awareness, GetDpiForWindow.
 add_compile_definitions(WINVER=0x0A00 _WIN32_WINNT=0x0A00 UNICODE _UNICODE NOMINMAX
@@ -23,15 +27,17 @@ if(TORIX_WERROR)
   add_compile_options(-Werror)
 endif()
 
-add_library(torix_win32_files STATIC ${W32}/files.cpp ${W32}/errors.cpp)
+add_library(torix_win32_files STATIC ${FILE_SOURCES})
 target_include_directories(torix_win32_files PUBLIC ${CMAKE_SOURCE_DIR})
 
 file(GLOB W32_SOURCES CONFIGURE_DEPENDS ${W32}/*.cpp)
-list(FILTER W32_SOURCES EXCLUDE REGEX "/(files|errors)\\.cpp$")
+list(REMOVE_ITEM W32_SOURCES ${W32}/file_host.cpp)
 configure_file(${TORIX_ICO} ${CMAKE_BINARY_DIR}/torix.ico COPYONLY)
 set_source_files_properties(${W32}/torix.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest")
-add_executable(torix WIN32 ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES} ${W32}/torix.rc)
+add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES})
+target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
+add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
 target_include_directories(torix PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
@@ -59,14 +65,22 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_executable(files_test ${CMAKE_SOURCE_DIR}/tests/win32/files_test.cpp)
-  target_include_directories(files_test PRIVATE ${CMAKE_SOURCE_DIR})
+  # The DOS files' contract, the native build's files_contract_test.
+  add_executable(files_test ${CMAKE_SOURCE_DIR}/tests/files_contract_test.cpp
+    ${CMAKE_SOURCE_DIR}/shell/data_files.cpp)
+  target_include_directories(files_test PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(files_test torix_win32_files GTest::gtest_main)
   # The window's settings file and the first window, on their own.
   add_executable(settings_test ${CMAKE_SOURCE_DIR}/tests/win32/settings_test.cpp ${W32}/settings.cpp
     ${TORIX_SCALER_SOURCES})
   target_include_directories(settings_test PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(settings_test torix_win32_files GTest::gtest_main shell32 ole32)
+  # The game whose heap refuses the picture's buffer: a fatal stop that
+  # no failed operation explains (tests/windows/fatal_hints.sh).
+  add_executable(torix_no_memory WIN32 $<TARGET_OBJECTS:torix_win32_game>
+    ${CMAKE_SOURCE_DIR}/tests/win32/no_memory.cpp)
+  target_link_libraries(torix_no_memory torix_win32_files winmm gdi32 user32 shell32 ole32)
+  target_link_options(torix_no_memory PRIVATE -Wl,--wrap=malloc)
   # A second program that holds the cube file locked (tests/windows).
   add_executable(hold_lock ${CMAKE_SOURCE_DIR}/tests/win32/hold_lock.cpp)
   target_link_options(hold_lock PRIVATE -municode)

@@ -6,26 +6,23 @@
 #include <string>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/mute.h"
 #include "platform/machine/window_settings.h"
-
-// File operations that a test can make fail as a device would.
-enum { PF_OP_OPEN, PF_OP_READ, PF_OP_WRITE, PF_OP_SEEK, PF_OP_CLOSE, PF_OP_COUNT };
-
-// When set, asked before each operation on a file; a nonzero Windows error
-// code makes the operation fail with it instead of being carried out (a
-// short write for ERROR_DISK_FULL on a write, where some bytes may reach
-// the file first).
-extern DWORD (*pf_win32_fault)(int op, const char* name);
-
-// The DOS critical-error code of a Windows error met by op, or -1 when it is
-// no device error (a missing, forbidden or locked file).
-int pf_win32_dos_code(int op, DWORD err);
 
 namespace win32 {
 
+// ---- A fatal stop's words (fatal.cpp). ----
+// The display check found no display; the game plays in the current folder
+// for why: both kept for the fatal stop's hint.
+void display_check_failed();
+void playing_here_because(const std::string& why);
+// At the end of a fatal stop: what to do on standard error and, with the
+// stop's message, in a message box (none with TORIX_NO_MESSAGE_BOX).
+void fatal_box();
+
 // The game's folder (portable or %APPDATA%\TORIX) made the current one;
 // false with a reason in why when neither can be had (main.cpp).
-bool choose_folder(wchar_t* why, int why_len);
+bool choose_folder(std::string* why);
 
 // Standard output: the redirected file or pipe, or the console the game was
 // started from; nothing when there is neither (main.cpp).

@@ -157,6 +157,21 @@ TEST(RecorderOff, UnwritableFileLeavesTheGamePlaying) {
   EXPECT_NE(err.find("cannot record to /nonexistent-dir/session"), std::string::npos) << err;
 }
 
+// Where the recording goes is told in one line, from the root for a
+// relative name, so that a player finds the file.
+TEST_F(Recorder, WhereItGoesIsTold) {
+  for (std::string name : {std::string("rel-bug.txt"), (dir / "abs-bug.txt").string()}) {
+    setenv("TORIX_RECORD", name.c_str(), 1);
+    testing::internal::CaptureStderr();
+    sdl::record_start();
+    record::end();
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string path = (fs::current_path() / fs::path(name).filename()).string();
+    EXPECT_EQ(err, "torix: recording this session to " + path + " (and its cube file to " + path + ".sav)\n");
+    EXPECT_TRUE(fs::exists(path) && fs::exists(path + ".sav")) << path;
+  }
+}
+
 // TORIX_RECORD naming a file the game reads, under any name, or no regular
 // file: nothing is written, neither there nor into a copy of the cube file,
 // the start does not wait, and standard error says why.

@@ -16,7 +16,27 @@ const TYPES = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of dir (no listing, nothing outside it) on a free port.
+// The port for a server: with TORIX_TEST_PORTS=FIRST-LAST the first free
+// one of that range (taken ones passed over), else any free one.
+async function listenForTests(server) {
+  const range = process.env.TORIX_TEST_PORTS || '';
+  const tryPort = (port) => new Promise((resolve, reject) => {
+    const taken = (e) => (e.code === 'EADDRINUSE' ? resolve(false) : reject(e));
+    server.once('error', taken);
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', taken);
+      resolve(true);
+    });
+  });
+  if (range === '') return tryPort(0);
+  const m = /^(\d+)-(\d+)$/.exec(range);
+  if (!m || +m[1] > +m[2] || +m[2] > 65535) throw new Error(`TORIX_TEST_PORTS=${range} is not FIRST-LAST (ports)`);
+  for (let port = +m[1]; port <= +m[2]; port++) if (await tryPort(port)) return true;
+  throw new Error(`no free port in TORIX_TEST_PORTS=${range}`);
+}
+
+// Serves the files of dir (no listing, nothing outside it) on a free port
+// (listenForTests).
 // hold(pathname), where given, may return a promise to wait for before
 // the file is answered.
 export async function serve(dir, hold = () => null) {
@@ -41,7 +61,7 @@ export async function serve(dir, hold = () => null) {
       res.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await listenForTests(server);
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
@@ -237,11 +257,16 @@ export async function storedSav(page) {
     const req = indexedDB.open('/play');
     req.onerror = () => resolve(null);
     req.onsuccess = () => {
+      // Closed when done, so that it never holds up the game's own open.
       const db = req.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const done = (v) => {
+        db.close();
+        resolve(v);
+      };
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
       const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/play/torix.sav');
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => resolve(null);
+      get.onsuccess = () => done(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => done(null);
     };
   }));
   return bytes && Buffer.from(bytes);

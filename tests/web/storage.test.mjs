@@ -309,3 +309,45 @@ test('a stored record that is no file stops the game as a folder in its place do
     });
   }
 });
+
+// The site's data cleared while the game runs (the browser's settings, or
+// DevTools): the store is made again from the cube file as this game last
+// had it, with a line saying so, and Save, Load and Quit go on as before.
+test('site data cleared while the game runs: the store is made again and the game goes on', async (t) => {
+  const dragged = [...clickLines(OK_WELCOME), 'screen ok.scr', ...DRAG, ...clickLines(SAVE), 'screen saved.scr',
+    ...dragLines('turned2'), ...clickLines(SAVE), 'screen saved2.scr'];
+  const r = await reference(['screen welcome.scr', ...dragged, ...clickLines(LOAD), ...clickLines(CONFIRM),
+    'screen loaded.scr']);
+  const end = await reference([...dragged, ...clickLines(QUIT), ...clickLines(CONFIRM)]);
+  assert.equal(end.code, 0);
+  const { page } = await openBrowser(t);
+  const cdp = await page.context().newCDPSession(page);
+  const clear = () => cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'all' });
+  await started(page, r.scr);
+  await drag(page, r.scr.turned);
+  await click(page, ...SAVE);
+  await until(page, () => Number(document.documentElement.getAttribute('data-syncs')) >= 1, null, 'the first Save');
+  await expectScreen(page, r.scr.saved, 'after the first Save');
+
+  await clear();
+  assert.equal(await storedSav(page), null, 'the site\'s data was not cleared');
+  await drag(page, r.scr.turned2);
+  await click(page, ...SAVE);
+  await expectScreen(page, r.scr.saved2, 'the Save after the clearing, no error box');
+  await until(page, () => Number(document.documentElement.getAttribute('data-syncs')) >= 2, null, 'the second Save');
+  assert.match(await noticeText(page), /storage for this site was cleared/);
+
+  await clear();
+  await click(page, ...LOAD);
+  await click(page, ...CONFIRM);
+  await expectScreen(page, r.scr.loaded, 'the Load after a second clearing');
+
+  await clear();
+  await click(page, ...QUIT);
+  await click(page, ...CONFIRM);
+  await until(page, () => document.documentElement.getAttribute('data-exit-code') !== null, null, 'Quit');
+  assert.equal(await attr(page, 'data-exit-code'), '0');
+  assert.equal(end.out, 'So long...\n\r');
+  assert.equal(await page.evaluate(() => document.getElementById('text').textContent), 'So long...');
+  assert.deepEqual(await storedSav(page), end.sav, 'the stored cube file is not the one the desktop game leaves');
+});

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/machine/dos_files.h"
 #include "platform/win32/win32.h"
 #include "tests/win32/scratch.h"
 
@@ -25,7 +26,7 @@ class Win32Settings : public ::testing::Test {
     file_ = dir_ / "TORIX" / "window";
   }
   void TearDown() override {
-    pf_win32_fault = nullptr;
+    dos_files::fault = nullptr;
     fs::remove_all(dir_);
   }
   fs::path dir_, file_;
@@ -114,7 +115,7 @@ TEST_F(Win32Settings, SavedFileReadsBack) {
   EXPECT_EQ(back.y, 30);
 }
 
-DWORD disk_full(int op, const char*) { return op == PF_OP_WRITE ? ERROR_DISK_FULL : 0; }
+int disk_full(int op, const char*, uint16_t, uint16_t*) { return op == PF_OP_WRITE ? ERROR_DISK_FULL : 0; }
 
 TEST_F(Win32Settings, FailedSaveLeavesTheOldFile) {
   const std::string old = "# the last game's\nwidth 800\nheight 600\nfullscreen 0\nx 10\ny 20\n";
@@ -137,13 +138,13 @@ TEST_F(Win32Settings, FailedSaveLeavesTheOldFile) {
     fs::create_directories(dir_ / "TORIX");
     put(file_, old);
     HANDLE held = INVALID_HANDLE_VALUE;
-    if (c.how == DISK_FULL) pf_win32_fault = disk_full;
+    if (c.how == DISK_FULL) dos_files::fault = disk_full;
     if (c.how == PART_IS_A_FOLDER) fs::create_directories(part);
     if (c.how == FILE_HELD_OPEN)
       held = CreateFileW(file_.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_FALSE(win32::settings_save(file_.wstring(), s));
-    pf_win32_fault = nullptr;
+    dos_files::fault = nullptr;
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     EXPECT_EQ(slurp(file_), old);
     EXPECT_EQ(fs::exists(part), c.how == PART_IS_A_FOLDER);

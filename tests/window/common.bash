@@ -28,10 +28,13 @@ fail() {
   exit 1
 }
 
-# start_xvfb [WxHxD [OPTION...]]: a virtual X server on a display number it
-# picks itself. Without options it keeps going as it is when its last client
-# leaves (-noreset), as a desktop's server does, whose session keeps clients:
-# a reset would cut the connection of a test's next client.
+# start_xvfb [WxHxD [OPTION...]]: a virtual X server, on the lowest free
+# display number or, with TORIX_TEST_DISPLAYS=FIRST-LAST, on a free one of
+# that range (taken ones are passed over; with all taken it waits for one,
+# up to DISPLAY_WAIT seconds, 60 unless set). Without options it keeps going
+# as it is when its last client leaves (-noreset), as a desktop's server
+# does, whose session keeps clients: a reset would cut the connection of a
+# test's next client.
 start_xvfb() {
   local screen="${1:-1280x1024x24}"
   shift || true
@@ -44,21 +47,49 @@ start_xvfb() {
   for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh)"
   done
-  : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local i
-  for i in $(seq 1 200); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.05
-  done
-  [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
-  export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+  local range="${TORIX_TEST_DISPLAYS:-}" n
+  if [ -z "$range" ]; then
+    try_xvfb "" "$screen" "${options[@]}" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  else
+    [[ "$range" =~ ^([0-9]+)-([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "${BASH_REMATCH[2]}" ] ||
+      fail "TORIX_TEST_DISPLAYS=$range is not FIRST-LAST (display numbers)"
+    local first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]} until=$((SECONDS + ${DISPLAY_WAIT:-60}))
+    while :; do
+      for n in $(seq "$first" "$last"); do
+        try_xvfb "$n" "$screen" "${options[@]}" && break 2
+      done
+      [ "$SECONDS" -lt "$until" ] ||
+        fail "no free display in TORIX_TEST_DISPLAYS=$range; Xvfb :$last said: $(tail -3 "$WORK/xvfb.log")"
+      sleep 0.5
+    done
+  fi
+  export DISPLAY=":$DISPLAY_NUMBER"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER TORIX_TRACE
   # A fatal stop never waits in a message box for a click that no test gives.
   export TORIX_NO_MESSAGE_BOX=1
   sanitizer_quiet
+}
+
+# try_xvfb NUMBER WxHxD OPTION...: Xvfb on display NUMBER ("": the lowest
+# free one), false where it ends before it is ready (the display taken).
+# Sets XVFB_PID and DISPLAY_NUMBER.
+try_xvfb() {
+  local n="$1" screen="$2" i
+  shift 2
+  : >"$WORK/display"
+  Xvfb ${n:+":$n"} -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 1 200); do
+    [ -s "$WORK/display" ] && break
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+      wait "$XVFB_PID" 2>/dev/null || true
+      XVFB_PID=""
+      return 1
+    fi
+    sleep 0.05
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
+  DISPLAY_NUMBER=$(tr -d '[:space:]' <"$WORK/display")
 }
 
 # expect_exact NAME WHAT [SECONDS]: the window shows, byte for byte, what the

@@ -42,10 +42,15 @@ unshared() {
 }
 
 unshared "no MIT-SHM" -extension MIT-SHM -- "$TORIX"
-if ! unshare --user --ipc --map-current-user true 2>/dev/null; then
-  echo "skipped: no IPC namespace of its own for the game here (unshare --user --ipc)"
+# An IPC namespace of the game's own: as root unshare --ipc alone (a user
+# namespace is refused inside a chroot), else in a user namespace too.
+if [ "$(id -u)" = 0 ] && unshare --ipc true 2>/dev/null; then
+  apart=(unshare --ipc)
+elif unshare --user --ipc --map-current-user true 2>/dev/null; then
+  apart=(unshare --user --ipc --map-current-user)
+else
+  echo "skipped: no IPC namespace of its own for the game here (unshare --ipc as root, unshare --user --ipc)"
   exit 77
 fi
-unshared "MIT-SHM, the game's segment out of the server's reach" -- \
-  unshare --user --ipc --map-current-user "$TORIX"
+unshared "MIT-SHM, the game's segment out of the server's reach" -- "${apart[@]}" "$TORIX"
 echo "ok: without shared memory the picture goes in the requests, exact"

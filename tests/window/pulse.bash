@@ -68,3 +68,18 @@ wait_streams() {
   done
   return 1
 }
+
+# muted_beep WHAT LAUNCH...: a game started by LAUNCH (launch_game BIN,
+# launch_exe) with the beep muted: Undo's beep opens no stream; closed, the
+# game ends with exit code 0.
+muted_beep() {
+  local what="$1"
+  shift
+  "$@"
+  click_page "$WIN" 324 188  # OK of the welcome box
+  click_page "$WIN" 476 91   # Undo, with an empty journal: the beep
+  ! wait_streams 1 2 || fail "$what: the beep opened a stream"
+  $XWIN close "$WIN"
+  wait_exit 30
+  [ "$EXIT_CODE" = 0 ] || fail "$what: exit code $EXIT_CODE; stderr: $(cat "$WORK/err")"
+}

@@ -5,7 +5,8 @@
 # second while the device is still open, the third after it has closed
 # again. Each must sound: a 300 Hz square wave of 25 ms, not broken up; the
 # tone is counted in the device's samples, so 2 ms either side is plenty.
-# Between beeps the game keeps no stream open. Exit 77 where no sound
+# Between beeps the game keeps no stream open. A game before it with
+# TORIX_MUTE=1 opens no stream and adds no sound. Exit 77 where no sound
 # server can be started.
 #   bash tone_pulse.sh TORIX_BIN HEADLESS_BIN DATA_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
@@ -36,6 +37,10 @@ streams() { pactl list short sink-inputs | awk -v k="$KEEPER" '$1 != k' | wc -l;
 start_xvfb 1280x1024x24
 make_play "$DATA"
 export SDL_AUDIODRIVER=pulseaudio
+# Muted first (TORIX_MUTE=1): Undo's beep opens no stream, and the
+# recording below holds only the three beeps of the game after it.
+TORIX_MUTE=1 muted_beep "TORIX_MUTE=1" launch_game "$TORIX"
+
 launch_game "$TORIX"
 [ "$(streams)" = 0 ] || fail "a stream is open before any beep"
 click_page "$WIN" 324 188  # OK of the welcome box: no sound

@@ -49,6 +49,28 @@ appdata() {
   [ -n "$win" ] && winepath -u "$win" 2>/dev/null | sed 's:/*$::' || fail "no %$name% in the prefix"
 }
 
+# hold_cube_file: a second Windows program (hold_lock.exe) holds
+# $PLAY/torix.sav with an exclusive lock until let_go_of_cube_file.
+hold_cube_file() {
+  [ -f "$WIN_BUILD/hold_lock.exe" ] || skip "no $WIN_BUILD/hold_lock.exe"
+  mkfifo "$WORK/hold"
+  (cd "$PLAY" && exec wine "$WIN_BUILD/hold_lock.exe" torix.sav <"$WORK/hold" >"$WORK/held" 2>&1) &
+  HOLD_PID=$!
+  exec 9>"$WORK/hold"
+  local i
+  for i in $(seq 1 1200); do
+    grep -q locked "$WORK/held" 2>/dev/null && break
+    kill -0 "$HOLD_PID" 2>/dev/null || fail "hold_lock ended: $(cat "$WORK/held")"
+    sleep 0.05
+  done
+  grep -q locked "$WORK/held" || fail "hold_lock did not take the lock within 60 s"
+}
+let_go_of_cube_file() {
+  exec 9>&-
+  wait "$HOLD_PID" || fail "hold_lock failed: $(cat "$WORK/held")"
+  rm -f "$WORK/hold"
+}
+
 # launch_exe: the game under Wine in $PLAY, as launch_game does for the Linux
 # window (GAME_PID, WIN, STARTUP_MS; standard output in $WORK/out), with a
 # generous wait: the first window of a prefix also starts Wine's desktop.
@@ -77,13 +99,23 @@ headless_run() {
 # Page pixel of text cell (col, row), as the game's buttons are placed.
 cell() { echo "$((8 * ($1 - 1) + 4)) $((14 * ($2 - 1) + 7))"; }
 
-# run_unit_exe NAME WHAT: the GoogleTest program NAME.exe of the Windows
-# build under Wine in a new prefix without a display; its output on failure.
+# run_unit_exe NAME WHAT [BLOCKS]: the GoogleTest program NAME.exe of the
+# Windows build under Wine in a new prefix without a display, with a limit
+# of BLOCKS KB on the size of the files it writes when given. Wine's
+# server sets a file's length, so it runs under the limit too, started
+# again once the prefix is made; a write past the limit fails, as on a
+# full disk, instead of ending the program. Its output on failure.
 run_unit_exe() {
   [ -f "$WIN_BUILD/$1.exe" ] || skip "no $WIN_BUILD/$1.exe"
   unset DISPLAY
   start_wine
-  wine "$WIN_BUILD/$1.exe" --gtest_color=no >"$WORK/unit.out" 2>&1 || {
+  (if [ -n "${3:-}" ]; then
+     ulimit -f "$3"
+     trap '' XFSZ
+     wineserver -k && wineserver -w
+     wineserver -p60
+   fi
+   exec wine "$WIN_BUILD/$1.exe" --gtest_color=no) >"$WORK/unit.out" 2>&1 || {
     cat "$WORK/unit.out"
     fail "$2 failed under Wine"
   }

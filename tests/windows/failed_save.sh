@@ -37,22 +37,12 @@ cmp "$WORK/sav.before" "$PLAY/torix.sav" || fail "the failed Save into a read-on
 chmod u+w "$PLAY/torix.sav"
 
 # A cube file that a second Windows program holds with an exclusive lock.
-mkfifo "$WORK/hold"
-(cd "$PLAY" && exec wine "$WIN_BUILD/hold_lock.exe" torix.sav <"$WORK/hold" >"$WORK/held" 2>&1) &
-HOLD_PID=$!
-exec 9>"$WORK/hold"
-for i in $(seq 1 1200); do
-  grep -q locked "$WORK/held" 2>/dev/null && break
-  kill -0 "$HOLD_PID" 2>/dev/null || fail "hold_lock ended: $(cat "$WORK/held")"
-  sleep 0.05
-done
-grep -q locked "$WORK/held" || fail "hold_lock did not take the lock within 60 s"
+hold_cube_file
 click_at $SAVE
 # The game waits for the lock for 10 s before it gives up.
 sleep 9
 shows error "Save into a locked file did not show the error box"
-exec 9>&-
-wait "$HOLD_PID" || fail "hold_lock failed: $(cat "$WORK/held")"
+let_go_of_cube_file
 click_at $ERR_OK
 shows after "the error box's OK did not put the screen back"
 cmp "$WORK/sav.before" "$PLAY/torix.sav" || fail "the failed Save into a locked file changed it"

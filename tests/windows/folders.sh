@@ -84,6 +84,6 @@ done
 sleep 1
 [ ! -s "$WORK/rc" ] || fail "the game ended before its message box was answered"
 grep -q "Can't open file TORIX.SAV" "$WORK/out" || fail "the fatal stop's message is not on standard output"
-grep -q "Unzip all the files of the download into one folder" "$WORK/err" ||
+grep -q "the game needs torix.sav, torix.fnt and torix.pcy in its folder: unzip all the files of the download into one folder" "$WORK/err" ||
   fail "no hint on standard error: $(cat "$WORK/err")"
 echo "ok: portable folder, %APPDATA%\\TORIX made and kept, fatal stop in a message box"

@@ -5,7 +5,9 @@
 // exclusive to write, until the close, and copies the stored file into
 // the folder; the close of a handle that wrote puts the bytes it changed
 // into the stored file as it is then, in one transaction. Where the
-// browser keeps nothing, the folder alone holds the cube file.
+// browser keeps nothing, the folder alone holds the cube file. A stored
+// file that vanishes while the game plays (the site's data cleared) is
+// stored again as the folder has it.
 /* global Module, FS */
 /* exported TorixFiles */
 var TorixFiles = (function () {
@@ -23,6 +25,7 @@ var TorixFiles = (function () {
   var notice = function () {};
 
   var persistent = false;
+  var seed = null;  // the shipped cube file
   var held = {};  // open handles of the stored file by id: release, writer, base
   var nextId = 1;
   var writes = 0;
@@ -155,6 +158,40 @@ var TorixFiles = (function () {
     }
   }
 
+  // The stored file gone while the game plays: stored again as the
+  // folder's copy has it (the cube file as this game last read or wrote
+  // it), unless another tab did so first. Where the browser takes nothing
+  // any more, the game goes on in memory and says so.
+  function restore() {
+    var at = FS.analyzePath(SAV);
+    var bytes = at.exists && FS.isFile(at.object.mode) ? FS.readFile(SAV) : seed;
+    if (!bytes) return Promise.resolve({ kind: 'none' });  // there never was one
+    return transact('readwrite', function (store, set) {
+      var get = store.get(SAV);
+      get.onsuccess = function () {
+        var was = kindOf(get.result);
+        set(was);
+        if (was.kind === 'none') {
+          store.put({ timestamp: new Date(), mode: 33206, contents: bytes }, SAV);
+          set({ kind: 'file', bytes: bytes, restored: true });
+        }
+      };
+    }).then(function (stored) {
+      if (!stored.failed) {
+        if (stored.restored) {
+          notice('The browser\'s storage for this site was cleared while the game ran: ' +
+            'the cube file is stored again as this game had it.');
+        }
+        return stored;
+      }
+      persistent = false;
+      root.setAttribute('data-storage', 'memory');
+      notice('The browser\'s storage for this site was cleared and takes nothing now: ' +
+        'saves last until the page is closed.');
+      return null;
+    });
+  }
+
   function lockFor(exclusive) {
     if (!navigator.locks) return Promise.resolve(function () {});  // used without a lock
     var abort = new AbortController();
@@ -184,6 +221,12 @@ var TorixFiles = (function () {
       if (!release) return -1;
       return readStored().then(function (stored) {
         if (stored.failed) throw new Error(stored.failed);
+        return stored.kind === 'none' ? restore() : stored;
+      }).then(function (stored) {
+        if (!stored) {
+          release();
+          return 0;
+        }
         mirror(stored);
         var id = nextId++;
         held[id] = { release: release, writer: writer, base: stored.kind === 'file' ? stored.bytes : new Uint8Array(0) };
@@ -237,7 +280,7 @@ var TorixFiles = (function () {
         if (shipped[n]) FS.writeFile(PLAY + '/' + n, shipped[n]);
       });
       if (!window.indexedDB) return { failed: 'none' };
-      var seed = shipped['torix.sav'];
+      seed = shipped['torix.sav'];
       return transact('readwrite', function (store, set) {
         var get = store.get(SAV);
         get.onsuccess = function () {

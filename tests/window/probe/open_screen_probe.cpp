@@ -8,7 +8,7 @@
 
 #include "menu/menu.h"
 #include "platform/platform.h"
-#include "platform/posix/posix.h"
+#include "platform/machine/dos_files.h"
 #include "platform/script/script.h"
 #include "shell/torix.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   out = argv[1];
   script_reset();
   script_use_stdin();
-  pf_posix_fault = page_at_open;
+  dos_files::fault = page_at_open;
   MAIN();
   return 0;
 }
