@@ -29,17 +29,8 @@ for i in $(seq 1 600); do
 done
 grep -q ' present$' "$TORIX_TRACE" || fail "the game showed nothing: $(cat "$WORK/err")"
 GAME_PID=$(pgrep -n -f "^$TORIX\$") || fail "the game's process was not found"
-# On Wayland, not through X11: the process holds a connection to the
-# compositor's socket (ss: the compositor's end of it names the socket, the
-# program's end is its peer).
-on_wayland() {
-  local ours theirs
-  ours=$(ss -xpH | awk -v p="pid=$GAME_PID," 'index($0, p) {print $6}' | sort -u)
-  theirs=$(ss -xH | awk -v s="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" '$5 == s {print $8}' | sort -u)
-  [ -n "$(comm -12 <(echo "$ours") <(echo "$theirs"))" ]
-}
 driver=$(awk '$2 == "driver" {print $3; exit}' "$TORIX_TRACE")
-on_wayland || fail "$(basename "$TORIX") is not on the compositor: SDL's video driver is ${driver:-not wayland}"
+wayland_client "$GAME_PID" || fail "$(basename "$TORIX") is not on the compositor: SDL's video driver is ${driver:-not wayland}"
 [ -z "$driver" ] || [ "$driver" = wayland ] || fail "$(basename "$TORIX") reports SDL's video driver $driver"
 
 awk -v a="$(first_ns exec)" -v b="$(first_ns present)" 'BEGIN {printf "start-up: %.1f ms\n", (b - a) / 1e6}'

@@ -4,8 +4,8 @@
 # (tests/wayland/weston.bash, an output of 640 x 480 points at scale 1):
 # from exec to the return of the first present (TORIX_TRACE), ROUNDS times
 # each in turns, the order changing every round, after one start of each
-# that is not counted. Every start must be a client of the compositor (ss:
-# the compositor's end of the connection names its socket), not on X11.
+# that is not counted. Every start must be a client of the compositor, not
+# on X11.
 #
 # Reported: every round's two figures and their ratio, the median of each,
 # and the median of the rounds' ratios.
@@ -22,14 +22,6 @@ make_play "$DATA"
 start_weston x11 1 640 480
 export TORIX_TRACE="$WORK/trace"
 
-# The program of PID holds a connection to the compositor's socket.
-on_wayland() {
-  local ours theirs
-  ours=$(ss -xpH | awk -v p="pid=$1," 'index($0, p) {print $6}' | sort -u)
-  theirs=$(ss -xH | awk -v s="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" '$5 == s {print $8}' | sort -u)
-  [ -n "$(comm -12 <(echo "$ours") <(echo "$theirs"))" ]
-}
-
 # start BIN: one start to its first present, then ended; prints the
 # start-up in ms.
 start() {
@@ -42,7 +34,7 @@ start() {
   done
   grep -q ' present$' "$TORIX_TRACE" || fail "$(basename "$1") showed nothing: $(cat "$WORK/err")"
   pid=$(pgrep -n -f "^$1\$") || fail "the process of $(basename "$1") was not found"
-  on_wayland "$pid" || fail "$(basename "$1") is not a client of the compositor (SDL's video driver:" \
+  wayland_client "$pid" || fail "$(basename "$1") is not a client of the compositor (SDL's video driver:" \
     "$(awk '$2 == "driver" {print $3}' "$TORIX_TRACE"))"
   kill "$pid"
   wait "$launcher" 2>/dev/null || true
