@@ -39,7 +39,7 @@ add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W
 target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
 add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
 target_include_directories(torix PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
+target_link_libraries(torix torix_win32_files gdi32 user32 shell32 ole32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
 
 # The floor of the start-up benchmark (bench/windows_startup.sh): a window,
