@@ -43,7 +43,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 void BM_PresentWholePage(benchmark::State& state) {
   draw_cube();
-  view::Rect pic =
+  machine::Rect pic =
       view::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   view::Scaler s;
   view::scaler_setup(s, pic.w, pic.h);
@@ -63,14 +63,14 @@ BENCHMARK(BM_PresentWholePage)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 // and drawn (what the window then sends to the display is these rectangles).
 void BM_PresentCrossing(benchmark::State& state) {
   draw_cube();
-  view::Rect pic =
+  machine::Rect pic =
       view::fit_4_3(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   view::Scaler s;
   view::scaler_setup(s, pic.w, pic.h);
   std::vector<uint32_t> out(static_cast<size_t>(pic.w) * pic.h);
   Crossing c;
   c.start();
-  screen::Rect rects[screen::MAX_RECTS];
+  machine::Rect rects[screen::MAX_RECTS];
   screen::take_changes(rects);
   int64_t pixels = 0, parts = 0;
   for (auto _ : state) {
@@ -79,10 +79,10 @@ void BM_PresentCrossing(benchmark::State& state) {
     int n = screen::take_changes(rects);
     if (n < 0) {
       n = 1;
-      rects[0] = screen::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
+      rects[0] = machine::Rect{0, 0, PF_WIDTH, PF_HEIGHT};
     }
     for (int k = 0; k < n; ++k) {
-      view::Rect o = view::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,
+      machine::Rect o = view::scaler_cover(s, rects[k].x, rects[k].x + rects[k].w, rects[k].y,
                                         rects[k].y + rects[k].h);
       view::scaler_draw(s, pf_page(), PALETTE, o.x, o.x + o.w, o.y, o.y + o.h,
                         reinterpret_cast<uint8_t*>(out.data()), pic.w * 4);
@@ -111,7 +111,7 @@ void BM_PresentSoftwareRenderer(benchmark::State& state) {
   }
   SDL_Texture* page = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, PF_WIDTH, PF_HEIGHT);
-  view::Rect r = view::fit_4_3(w, h);
+  machine::Rect r = view::fit_4_3(w, h);
   int fx = view::prescale_factor(r.w, PF_WIDTH, 0), fy = view::prescale_factor(r.h, PF_HEIGHT, 0);
   SDL_Texture* big = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        PF_WIDTH * fx, PF_HEIGHT * fy);

@@ -12,7 +12,8 @@ file(GLOB TORIX_SCRIPT_SOURCES CONFIGURE_DEPENDS ${TORIX_ROOT}/platform/script/*
 # the keyboard buffer, the mouse driver and the DOS files over a file host.
 set(TORIX_MACHINE_SOURCES ${TORIX_ROOT}/platform/machine/screen.cpp
   ${TORIX_ROOT}/platform/machine/key_buffer.cpp ${TORIX_ROOT}/platform/machine/mouse_driver.cpp
-  ${TORIX_ROOT}/platform/machine/block.cpp ${TORIX_ROOT}/platform/machine/dos_files.cpp
+  ${TORIX_ROOT}/platform/machine/read_step.cpp ${TORIX_ROOT}/platform/machine/block.cpp
+  ${TORIX_ROOT}/platform/machine/dos_files.cpp
   ${TORIX_ROOT}/platform/machine/undo.cpp ${TORIX_ROOT}/platform/machine/file_failure.cpp)
 
 # The sharp scaler and the 4:3 layout (the script backend's pictures use it),

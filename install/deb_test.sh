@@ -44,7 +44,7 @@ dpkg_in_root=(dpkg --root="$ROOT" --force-depends --log=/dev/null)
 [ "$(id -u)" = 0 ] || dpkg_in_root=(fakeroot "${dpkg_in_root[@]}" --force-not-root)
 "${dpkg_in_root[@]}" -i "$deb" > "$WORK/dpkg.out" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.out")"
 "${dpkg_in_root[@]}" -L torix > "$WORK/files" || fail "dpkg -L torix"
-for f in /usr/games/torix /usr/games/torix-headless /usr/share/man/man6/torix-headless.6.gz /usr/lib/games/torix/torix /usr/share/games/torix/torix.fnt \
+for f in /usr/games/torix /usr/games/torix-headless /usr/games/torix-solve /usr/share/man/man6/torix-headless.6.gz /usr/lib/games/torix/torix /usr/share/games/torix/torix.fnt \
   /usr/share/games/torix/torix.pcy /usr/share/games/torix/torix.sav /usr/share/applications/torix.desktop \
   /usr/share/metainfo/io.github.torix.Torix.metainfo.xml /usr/share/icons/hicolor/64x64/apps/torix.png \
   /usr/share/man/man6/torix.6.gz /usr/share/doc/torix/copyright; do

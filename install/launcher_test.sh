@@ -167,6 +167,33 @@ esac
 code=0
 "$prefix/bin/torix" --fullscreen > /dev/null 2>&1 || code=$?
 [ "$code" = 2 ] || fail "an unknown option gave exit $code"
+
+# --solve: the moves for the cube saved in the folder's torix.sav, for the
+# dimensions of its header; a cube that no moves solve gives exit 2.
+# cube NAME A B: a 2 x 1 x 1 file whose front square (0, 0) holds colour A
+# and whose right square holds B, every other square its face's colour.
+cube() {
+  mkdir -p "$tmp/$1"
+  cp "$prefix/share/games/torix/torix.fnt" "$prefix/share/games/torix/torix.pcy" "$tmp/$1/"
+  { printf '\002\000\001\000\001\000\050\000'
+    for i in $(seq 0 149); do
+      c=$((i / 25 + 1)); [ "$i" = 0 ] && c=$2; [ "$i" = 25 ] && c=$3
+      printf "\\$(printf %o "$c")"
+    done
+    printf '\000%.0s' $(seq 60); } > "$tmp/$1/torix.sav"
+}
+cube swapped 2 1
+moves=$("$prefix/bin/torix" --solve "$tmp/swapped" 2>/dev/null) || fail "--solve FOLDER exit $?"
+case "$moves" in
+  [0-2]" "[01]" "[0-4]"  front view, "*) ;;
+  *) fail "--solve FOLDER: $moves" ;;
+esac
+[ "$(cd "$tmp/swapped" && "$prefix/bin/torix" --solve 2>/dev/null)" = "$moves" ] || fail "--solve in the play folder"
+cube edited 9 8
+code=0
+"$prefix/bin/torix" --solve "$tmp/edited" > /dev/null 2>&1 || code=$?
+[ "$code" = 2 ] || fail "--solve of a cube no moves solve gave exit $code"
+
 # Standard input, output or error closed (torix >&-): the launcher hands the
 # game all three open (on /dev/null), playing here and in the data folder;
 # the game in their place says which it got closed.

@@ -1,6 +1,7 @@
 // Services that DOS, the BIOS, the EGA, the mouse driver and the PC speaker
 // gave the game. The game modules call only these and the standard library;
-// each backend (sdl/, script/, web/, win32/) implements all of them.
+// each backend (sdl/, script/, web/, win32/) implements all of them, the
+// shared ones through the machine (platform/machine/).
 #pragma once
 #include <cstdint>
 
@@ -45,7 +46,10 @@ void pf_mouse_show();            // raises the show counter towards 0
 void pf_mouse_hide();            // lowers it
 // Buttons (bit 0 left, 1 right, 2 middle) and position in screen pixels.
 // This is where time passes: the backend shows the page and, when nothing
-// has changed since the previous read, waits for the next input.
+// has changed since the previous read, waits for the next input. What the
+// pointer did while the game was blocked (a file operation, the tone, a
+// delay) counts no press or release: the first read after it sees the
+// buttons as they are then.
 void pf_mouse_read(int16_t* buttons, int16_t* x, int16_t* y);
 void pf_mouse_set_position(int16_t x, int16_t y);
 void pf_mouse_x_limits(int16_t min, int16_t max);

@@ -6,7 +6,7 @@ namespace {
 
 struct Ring {
   int16_t n = 0;
-  uint8_t at[20] = {};  // indices into G_CU, in ring order
+  uint8_t* at;  // indices into G_CU, in ring order
   void add(int16_t f, int16_t x, int16_t y) { at[n++] = static_cast<uint8_t>(25 * f + 5 * x + y); }
 };
 
@@ -64,22 +64,28 @@ void redraw(int16_t wie, int16_t s, int16_t wox) {
 
 }  // namespace
 
+int16_t RING(int16_t wie, int16_t wo, uint8_t at[20]) {
+  int16_t size = wie == 0 ? TIEFE : wie == 1 ? LAENGE : HOEHE;
+  Ring r{0, at};
+  ring_of(r, wie, wo, static_cast<int16_t>(size - 1 - wo));
+  return r.n;
+}
+
 void MOVE(int16_t wie, int16_t ri, int16_t wo) {
   if (wie < 0 || wie > 2) return;
   int16_t size = wie == 0 ? TIEFE : wie == 1 ? LAENGE : HOEHE;
   int16_t wox = static_cast<int16_t>(size - 1 - wo);
-  Ring r;
-  ring_of(r, wie, wo, wox);
-  int16_t n = r.n;
+  uint8_t at[20];
+  int16_t n = RING(wie, wo, at);
   if (n < 2) return;
   if (ri != 0) {
-    uint8_t last = G_CU[r.at[n - 1]];
-    for (int16_t k = static_cast<int16_t>(n - 1); k > 0; k--) G_CU[r.at[k]] = G_CU[r.at[k - 1]];
-    G_CU[r.at[0]] = last;
+    uint8_t last = G_CU[at[n - 1]];
+    for (int16_t k = static_cast<int16_t>(n - 1); k > 0; k--) G_CU[at[k]] = G_CU[at[k - 1]];
+    G_CU[at[0]] = last;
   } else {
-    uint8_t first = G_CU[r.at[0]];
-    for (int16_t k = 0; k < n - 1; k++) G_CU[r.at[k]] = G_CU[r.at[k + 1]];
-    G_CU[r.at[n - 1]] = first;
+    uint8_t first = G_CU[at[0]];
+    for (int16_t k = 0; k < n - 1; k++) G_CU[at[k]] = G_CU[at[k + 1]];
+    G_CU[at[n - 1]] = first;
   }
   redraw(wie, wo, wox);
 }

@@ -51,6 +51,10 @@ extern int16_t (*congratulate)();
 void CALC();
 int16_t CONGR();
 void MOVE(int16_t wie, int16_t ri, int16_t wo);
+// The ring of slice wo of axis wie (0..2) as indices into G_CU, in the
+// order in which direction 1 carries each colour to the next square; its
+// length is returned.
+int16_t RING(int16_t wie, int16_t wo, uint8_t at[20]);
 int16_t WHERE_IS();
 int16_t WOGENAU(int16_t anf, int16_t abs, int16_t wo, int16_t max, int16_t wie);
 void SCHIEBE();

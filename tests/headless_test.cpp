@@ -129,53 +129,12 @@ TEST_F(Script, OutputCommandsSeeWhatTheProgramDrewAfterThePreviousRead) {
   EXPECT_EQ(read_screen(f)[7], 9);
 }
 
-// ---- The driver: limits, pointer placement and the show counter. ---------
+// ---- The script's pointer: the driver itself is mouse_driver_test's. -------
 
-TEST_F(Script, PositionsAreClampedToTheLimits) {
+TEST_F(Script, PositionsOffThePageComeInsideIt) {
   push_all({"press -5 400", "move 700 -1"});
   EXPECT_EQ(rd(), (Read{1, 0, 349}));
   EXPECT_EQ(rd(), (Read{1, 639, 0}));
-
-  pf_mouse_x_limits(3, 636);
-  pf_mouse_y_limits(346, 3);  // given the wrong way round: swapped
-  push_all({"move 0 0", "move 1000 1000", "move 100 200"});
-  EXPECT_EQ(rd(), (Read{1, 3, 3}));
-  EXPECT_EQ(rd(), (Read{1, 636, 346}));
-  EXPECT_EQ(rd(), (Read{1, 100, 200}));
-
-  pf_mouse_set_position(-7, 500);
-  push_all({"release", "wait 1"});
-  EXPECT_EQ(rd(), (Read{0, 3, 346}));
-  // New limits take the pointer in at once.
-  pf_mouse_x_limits(10, 20);
-  EXPECT_EQ(rd(), (Read{0, 10, 346}));
-}
-
-TEST_F(Script, ResetCentresThePointerAndWidensTheLimits) {
-  pf_mouse_x_limits(3, 636);
-  pf_mouse_y_limits(3, 346);
-  pf_mouse_set_position(600, 300);
-  EXPECT_NE(pf_mouse_reset(), 0);
-  push_all({"wait 1", "move 639 349"});
-  EXPECT_EQ(rd(), (Read{0, 320, 175}));
-  EXPECT_EQ(rd(), (Read{0, 639, 349}));
-}
-
-TEST_F(Script, ShowCounterRisesTowardsZeroOnly) {
-  pf_mouse_show();  // before any reset it is -1 too
-  EXPECT_EQ(script_pointer(), 0);
-  pf_mouse_show();
-  EXPECT_EQ(script_pointer(), 0);  // never above 0
-  pf_mouse_hide();
-  pf_mouse_hide();
-  EXPECT_EQ(script_pointer(), -2);
-  pf_mouse_show();
-  EXPECT_EQ(script_pointer(), -1);
-  pf_mouse_show();
-  pf_mouse_show();
-  EXPECT_EQ(script_pointer(), 0);
-  EXPECT_NE(pf_mouse_reset(), 0);
-  EXPECT_EQ(script_pointer(), -1);
 }
 
 TEST_F(Script, NoMouseNoDisplay) {

@@ -38,10 +38,14 @@ class MouseDriver : public ::testing::Test {
 };
 
 // What the pointer does between reads ('m' a movement, 'p' a press of the
-// left button, 'r' its release, each at x, y) and what the reads then give
-// until the queue is empty. A movement that a button change follows before
-// the next read is no reading of its own: a pointer dragged off a field and
-// released there between two readings is seen released, never held off it.
+// left button, 'r' its release, each at x, y; 'b' the game blocks) and what
+// the reads then give until the queue is empty. A movement that a button
+// change follows before the next read is no reading of its own: a pointer
+// dragged off a field and released there between two readings is seen
+// released, never held off it. During a block (a file operation, the tone)
+// the buttons change and the pointer moves, but no press or release is
+// counted: the first read sees the state as it is at the end; what came
+// before the block keeps its own entries.
 TEST_F(MouseDriver, ReadsBetweenChanges) {
   struct Step {
     char what;
@@ -66,6 +70,21 @@ TEST_F(MouseDriver, ReadsBetweenChanges) {
        {{1, 1, 1}, {0, 2, 2}, {0, 9, 9}}},
       {"a drag with nothing after it is read held", true, {{'m', 50, 60}}, {{1, 50, 60}}},
       {"a release and a move back", true, {{'r', 50, 60}, {'m', 5, 5}}, {{0, 50, 60}, {0, 5, 5}}},
+      {"two clicks during the block", false,
+       {{'b', 0, 0}, {'p', 1, 1}, {'r', 2, 2}, {'m', 3, 3}, {'p', 4, 4}, {'r', 5, 5}},
+       {{0, 5, 5}}},
+      {"a press held at the end", false, {{'b', 0, 0}, {'p', 1, 1}, {'r', 2, 2}, {'p', 3, 3}},
+       {{1, 3, 3}}},
+      {"a release of the press read before", true, {{'b', 0, 0}, {'r', 8, 8}, {'p', 9, 9}, {'r', 7, 7}},
+       {{0, 7, 7}}},
+      {"only moves during the block", true, {{'b', 0, 0}, {'m', 3, 3}, {'m', 4, 4}}, {{1, 4, 4}}},
+      {"a click before the block stays a click", false,
+       {{'p', 1, 1}, {'r', 2, 2}, {'b', 0, 0}, {'p', 3, 3}, {'r', 4, 4}},
+       {{1, 1, 1}, {0, 2, 2}, {0, 4, 4}}},
+      {"a move before the block joins it", false,
+       {{'m', 9, 9}, {'b', 0, 0}, {'p', 3, 3}, {'r', 4, 4}}, {{0, 4, 4}}},
+      {"a press before, its release during", false, {{'p', 1, 1}, {'b', 0, 0}, {'r', 2, 2}},
+       {{1, 1, 1}, {0, 2, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,9 +94,11 @@ TEST_F(MouseDriver, ReadsBetweenChanges) {
       ASSERT_EQ(read_once(), (Read{1, 5, 5}));
     }
     for (const Step& s : c.steps) {
-      if (s.what == 'm') mouse_driver::queue_move(s.x, s.y);
+      if (s.what == 'b') mouse_driver::block_begins();
+      else if (s.what == 'm') mouse_driver::queue_move(s.x, s.y);
       else ASSERT_TRUE(mouse_driver::queue_buttons(s.what == 'p' ? 1 : 0, s.x, s.y));
     }
+    mouse_driver::block_ends();  // the read after the block
     EXPECT_EQ(drain(), c.reads);
     EXPECT_EQ(read_once(), c.reads.back()) << "an empty queue repeats the state";
   }
@@ -85,11 +106,24 @@ TEST_F(MouseDriver, ReadsBetweenChanges) {
   EXPECT_TRUE(mouse_driver::queue_empty());
 }
 
+// A block long enough for a thousand clicks queues one change, and the
+// clicks after it count again.
+TEST_F(MouseDriver, ALongBlockQueuesOneChange) {
+  mouse_driver::block_begins();
+  for (int i = 0; i < 1000; ++i) mouse_driver::queue_buttons(static_cast<int16_t>(i % 2 == 0), i % 600, i % 300);
+  mouse_driver::block_ends();
+  EXPECT_EQ(drain(), (std::vector<Read>{{0, 399, 99}}));
+  mouse_driver::queue_buttons(1, 1, 2);
+  mouse_driver::queue_buttons(0, 3, 4);
+  EXPECT_EQ(drain(), (std::vector<Read>{{1, 1, 2}, {0, 3, 4}}));
+}
+
 TEST_F(MouseDriver, ShowCounterRisesToZeroOnly) {
   const struct {
     void (*call)();
     int counter;
-  } steps[] = {{[] { pf_mouse_reset(); }, -1}, {pf_mouse_show, 0}, {pf_mouse_show, 0},
+  } steps[] = {{pf_mouse_show, 0}, {pf_mouse_hide, -1}, {[] { pf_mouse_reset(); }, -1},
+               {pf_mouse_show, 0}, {pf_mouse_show, 0},
                {pf_mouse_hide, -1}, {pf_mouse_hide, -2}, {pf_mouse_show, -1},
                {pf_mouse_show, 0}, {[] { pf_mouse_reset(); }, -1}};
   for (const auto& s : steps) {

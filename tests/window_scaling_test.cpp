@@ -16,7 +16,7 @@
 
 namespace {
 
-using view::Rect;
+using machine::Rect;
 
 struct FitCase {
   int w, h;
@@ -182,10 +182,10 @@ TEST(WindowScaling, MixingKeepsChannelsApartInAnyByteOrder) {
 
 // The rectangles of changed pixels as a backend gets them: the parts
 // reported drawn (marks), less the tiles drawn over with the same pixels.
-bool changed_rects(const uint8_t* now, const uint8_t* before, const std::vector<tiles::Rect>& marks,
-                   tiles::Rect* out, int max_rects, int* n) {
+bool changed_rects(const uint8_t* now, const uint8_t* before, const std::vector<machine::Rect>& marks,
+                   machine::Rect* out, int max_rects, int* n) {
   tiles::Dirty d;
-  for (const tiles::Rect& m : marks) d.mark(m.x, m.y, m.x + m.w - 1, m.y + m.h - 1);
+  for (const machine::Rect& m : marks) d.mark(m.x, m.y, m.x + m.w - 1, m.y + m.h - 1);
   d.settle(now, before);
   return tiles::rects(d, out, max_rects, n);
 }
@@ -203,7 +203,7 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
       std::vector<uint8_t> before = random_page(rng), after = before;
       // A few changed boxes, a single pixel among them, some on tile edges,
       // and one drawn over with what was there.
-      std::vector<tiles::Rect> marks{{static_cast<int>(rng() % 600), static_cast<int>(rng() % 300),
+      std::vector<machine::Rect> marks{{static_cast<int>(rng() % 600), static_cast<int>(rng() % 300),
                                       40, 40}};
       int boxes = 1 + round;
       for (int k = 0; k < boxes; ++k) {
@@ -212,10 +212,10 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
         for (int y = y0; y < std::min<int>(y0 + bh, PF_HEIGHT); ++y)
           for (int x = x0; x < std::min<int>(x0 + bw, PF_WIDTH); ++x)
             after[y * PF_WIDTH + x] = (after[y * PF_WIDTH + x] + 1 + rng() % 15) & 15;
-        marks.push_back(tiles::Rect{x0, y0, bw, bh});
+        marks.push_back(machine::Rect{x0, y0, bw, bh});
       }
       std::vector<uint32_t> picture = draw_all(s, before, PAL);
-      tiles::Rect rects[32];
+      machine::Rect rects[32];
       int n = 0;
       ASSERT_TRUE(changed_rects(after.data(), before.data(), marks, rects, 32, &n));
       ASSERT_GT(n, 0);
@@ -236,8 +236,8 @@ TEST(WindowScaling, DrawingTheChangedPartsEqualsDrawingAll) {
 
 TEST(WindowScaling, ChangedRectsFromTilesOrTheWholePage) {
   std::vector<uint8_t> a(PF_WIDTH * PF_HEIGHT, 3), b = a;
-  const std::vector<tiles::Rect> all{{0, 0, PF_WIDTH, PF_HEIGHT}};
-  tiles::Rect rects[4];
+  const std::vector<machine::Rect> all{{0, 0, PF_WIDTH, PF_HEIGHT}};
+  machine::Rect rects[4];
   int n = -1;
   EXPECT_TRUE(changed_rects(a.data(), b.data(), all, rects, 4, &n));
   EXPECT_EQ(n, 0);
@@ -258,7 +258,7 @@ TEST(WindowScaling, ChangedRectsFromTilesOrTheWholePage) {
   for (int k = 0; k < 5; ++k) b[(14 * 5 * k + 3) * PF_WIDTH + 64 * k] = 9;
   EXPECT_FALSE(changed_rects(b.data(), a.data(), all, rects, 4, &n));
   std::vector<uint8_t> c(a.size(), 5);
-  tiles::Rect many[600];
+  machine::Rect many[600];
   EXPECT_FALSE(changed_rects(c.data(), a.data(), all, many, 600, &n));
 }
 

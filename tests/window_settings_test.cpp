@@ -9,7 +9,7 @@
 
 namespace {
 
-using view::WindowSettings;
+using machine::WindowSettings;
 
 void expect_same(const WindowSettings& got, const WindowSettings& want) {
   EXPECT_EQ(got.w, want.w);
@@ -65,7 +65,7 @@ TEST(WindowSettings, FilesReadOrRefusedWhole) {
     SCOPED_TRACE(c.what);
     WindowSettings s;
     s.w = 7;  // untouched by a refused file
-    bool ok = view::parse_window_settings(c.text.data(), c.text.size(), &s);
+    bool ok = machine::parse_window_settings(c.text.data(), c.text.size(), &s);
     EXPECT_EQ(ok, c.ok);
     if (!c.ok) {
       EXPECT_EQ(s.w, 7);
@@ -98,16 +98,16 @@ TEST(WindowSettings, WrittenTextReadsBackTheSame) {
   WindowSettings muted = linux_window;
   muted.mute = true;
   // The Linux window's file keeps the three lines that it always had.
-  EXPECT_EQ(view::window_settings_text(linux_window),
+  EXPECT_EQ(machine::window_settings_text(linux_window),
             "# TORIX's window at the end of the last game\nwidth 896\nheight 672\nfullscreen 1\n");
   // The player's "mute 1" is written back with the window.
-  EXPECT_EQ(view::window_settings_text(muted),
+  EXPECT_EQ(machine::window_settings_text(muted),
             "# TORIX's window at the end of the last game\nwidth 896\nheight 672\nfullscreen 1\nmute 1\n");
   for (const WindowSettings& s : {linux_window, windows_window, muted}) {
-    std::string text = view::window_settings_text(s);
+    std::string text = machine::window_settings_text(s);
     SCOPED_TRACE(text);
     WindowSettings back;
-    ASSERT_TRUE(view::parse_window_settings(text.data(), text.size(), &back));
+    ASSERT_TRUE(machine::parse_window_settings(text.data(), text.size(), &back));
     expect_same(back, s);
   }
 }
@@ -130,7 +130,7 @@ TEST(WindowSettings, MuteLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WindowSettings s;
-    EXPECT_EQ(view::parse_window_settings(c.text, std::strlen(c.text), &s), c.ok);
+    EXPECT_EQ(machine::parse_window_settings(c.text, std::strlen(c.text), &s), c.ok);
     EXPECT_EQ(s.mute, c.mute);
   }
 }
@@ -170,7 +170,7 @@ TEST(WindowSettings, FirstWindowSize) {
     s.w = c.remembered_w;
     s.h = c.remembered_h;
     int w = 0, h = 0;
-    view::first_window_size(c.remembered_w ? &s : nullptr, c.area_w, c.area_h, c.fit_w, c.fit_h, &w, &h);
+    machine::first_window_size(c.remembered_w ? &s : nullptr, c.area_w, c.area_h, c.fit_w, c.fit_h, &w, &h);
     EXPECT_EQ(w, c.w);
     EXPECT_EQ(h, c.h);
   }

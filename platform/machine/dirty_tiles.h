@@ -8,16 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/machine/rect.h"
 #include "platform/platform.h"
 
 namespace tiles {
 
 enum { TW = 32, TH = 14, COLS = PF_WIDTH / TW, ROWS = PF_HEIGHT / TH };
 static_assert(COLS * TW == PF_WIDTH && ROWS * TH == PF_HEIGHT && COLS <= 32, "tiles cover the page");
-
-struct Rect {
-  int x, y, w, h;  // page pixels
-};
 
 struct Dirty {
   uint32_t rows[ROWS] = {};  // bit c: tile column c of that tile row
@@ -88,7 +85,7 @@ struct Dirty {
 // the same run of the row above, at most max_rects of them (n_out); false
 // when there are more, or more than half the tiles: then the whole page is
 // to be drawn.
-inline bool rects(const Dirty& d, Rect* out, int max_rects, int* n_out) {
+inline bool rects(const Dirty& d, machine::Rect* out, int max_rects, int* n_out) {
   *n_out = 0;
   int count = 0;
   for (int r = 0; r < ROWS; ++r) count += __builtin_popcount(d.rows[r]);
@@ -102,7 +99,7 @@ inline bool rects(const Dirty& d, Rect* out, int max_rects, int* n_out) {
       }
       int c1 = c;
       while (c1 < COLS && d.is(r, c1)) ++c1;
-      Rect run{c * TW, r * TH, (c1 - c) * TW, TH};
+      machine::Rect run{c * TW, r * TH, (c1 - c) * TW, TH};
       bool merged = false;
       for (int i = 0; i < n && !merged; ++i) {
         if (out[i].x == run.x && out[i].w == run.w && out[i].y + out[i].h == run.y) {

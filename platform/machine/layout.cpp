@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 
 namespace view {
+
+using machine::Rect;
 namespace {
 
 // The page's size as plain numbers, for the arithmetic with doubles.
@@ -13,18 +15,36 @@ constexpr double PAGE_W = PF_WIDTH, PAGE_H = PF_HEIGHT;
 
 }  // namespace
 
+void make_4_3(int* w, int* h, bool by_width) {
+  if (by_width) *h = static_cast<int>((int64_t{*w} * 3 + 2) / 4);
+  else *w = static_cast<int>((int64_t{*h} * 4 + 1) / 3);
+}
+
+int bars(const Rect& a, const Rect& p, Rect out[4]) {
+  const int right = a.x + a.w, bottom = a.y + a.h;
+  const Rect all[4] = {{a.x, a.y, a.w, p.y - a.y},
+                       {a.x, p.y + p.h, a.w, bottom - p.y - p.h},
+                       {a.x, p.y, p.x - a.x, p.h},
+                       {p.x + p.w, p.y, right - p.x - p.w, p.h}};
+  int n = 0;
+  for (const Rect& b : all)
+    if (b.w > 0 && b.h > 0) out[n++] = b;
+  return n;
+}
+
 Rect fit_4_3(int out_w, int out_h) {
-  int64_t ow = std::max(out_w, 1), oh = std::max(out_h, 1);
-  int64_t w = ow, h = (w * 3 + 2) / 4;
+  int ow = std::max(out_w, 1), oh = std::max(out_h, 1);
+  int w = ow, h = 0;
+  make_4_3(&w, &h, true);
   if (h > oh) {
     h = oh;
-    w = (h * 4 + 1) / 3;
+    make_4_3(&w, &h, false);
   }
   Rect r;
-  r.w = static_cast<int>(std::max<int64_t>(w, 1));
-  r.h = static_cast<int>(std::max<int64_t>(h, 1));
-  r.x = static_cast<int>((ow - r.w) / 2);
-  r.y = static_cast<int>((oh - r.h) / 2);
+  r.w = std::max(w, 1);
+  r.h = std::max(h, 1);
+  r.x = (ow - r.w) / 2;
+  r.y = (oh - r.h) / 2;
   return r;
 }
 

@@ -54,15 +54,26 @@ void make_room() {
   merge(head_lets_go ? 1 : 0);
 }
 
+// While the game is blocked, the entries from here on are one: -1 when not.
+int blocked_from = -1;
+
 // A movement is no reading of its own when a change follows it before the
 // next read: the change replaces it, at its own position. So only the
-// newest entry can be a movement.
+// newest entry can be a movement. While the game is blocked the newest
+// entry takes every change: it ends as the last one, and is a press or a
+// release only where the buttons end otherwise than they were before it.
 void enqueue(const Change& c) {
-  if (q_len > 0 && !queued(q_len - 1).button) {
-    queued(q_len - 1) = c;
+  const int last = q_len - 1;
+  if (last >= 0 && (!queued(last).button || (blocked_from >= 0 && last >= blocked_from))) {
+    Change m = c;
+    m.button = c.buttons != buttons_before(last);
+    queued(last) = m;
     return;
   }
-  if (q_len == QUEUE) make_room();
+  if (q_len == QUEUE) {
+    make_room();
+    blocked_from = std::min(blocked_from, q_len);
+  }
   queued(q_len++) = c;
 }
 
@@ -98,6 +109,14 @@ bool queue_buttons(int16_t now, int x, int y) {
 }
 
 int16_t queued_buttons() { return last_buttons; }
+
+void block_begins() {
+  if (blocked_from >= 0) return;
+  // A movement at the end is no reading of its own: it joins the block's.
+  blocked_from = q_len > 0 && !queued(q_len - 1).button ? q_len - 1 : q_len;
+}
+
+void block_ends() { blocked_from = -1; }
 
 bool queue_empty() { return q_len == 0; }
 
@@ -149,6 +168,7 @@ bool pointer_shown() { return show_count == 0; }
 
 void forget_input() {
   q_len = 0;
+  blocked_from = -1;
   buttons = last_buttons = 0;
 }
 
@@ -157,6 +177,7 @@ void set_present(bool p) { present = p; }
 void clear() {
   present = true;
   q_head = q_len = 0;
+  blocked_from = -1;
   buttons = last_buttons = 0;
   reset_state();
 }
@@ -171,6 +192,7 @@ int16_t pf_mouse_reset() {
   if (!present) return 0;
   reset_state();
   q_len = 0;
+  blocked_from = -1;
   buttons = last_buttons;
   return -1;
 }

@@ -24,6 +24,13 @@ void queue_move(int x, int y);
 // release merge into nothing), except that a release at its head, which the
 // game has yet to see, is kept and the two after it are merged instead.
 bool queue_buttons(int16_t now, int x, int y);
+// The game blocks (a file operation, a lock wait, the tone, a delay): from
+// block_begins to block_ends what the pointer does moves it and changes
+// which buttons are held, but counts no press and no release. It is queued
+// as one change, the state at the end, so that the first read after the
+// block sees the buttons as they are then. Entries queued before stay.
+void block_begins();
+void block_ends();
 // The buttons after every queued change.
 int16_t queued_buttons();
 bool queue_empty();

@@ -11,6 +11,8 @@
 #include "platform/platform.h"
 
 namespace view {
+
+using machine::Rect;
 namespace {
 
 // a and b mixed, b's share w / 256, every byte a channel of its own.

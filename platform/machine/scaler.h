@@ -33,11 +33,11 @@ void scaler_draw(Scaler& s, const uint8_t* page, const uint32_t palette[16], int
 // The same for output rectangle r of the picture (within it; nothing
 // otherwise) into a buffer of that rectangle alone: dst points at r's top
 // left pixel.
-void scaler_draw_part(Scaler& s, const uint8_t* page, const uint32_t palette[16], const Rect& r,
+void scaler_draw_part(Scaler& s, const uint8_t* page, const uint32_t palette[16], const machine::Rect& r,
                       uint8_t* dst, int pitch);
 
 // The output rectangle (picture coordinates) that shows page pixels
 // [px0, px1) x [py0, py1); empty (w or h 0) when none of them is shown.
-Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1);
+machine::Rect scaler_cover(const Scaler& s, int px0, int px1, int py0, int py1);
 
 }  // namespace view

@@ -27,7 +27,7 @@ void mode_set() {
 
 bool changed() { return whole || dirty.settle(visible, shown); }
 
-int take_changes(Rect out[MAX_RECTS]) {
+int take_changes(machine::Rect out[MAX_RECTS]) {
   int n = -1;
   if (!whole && !tiles::rects(dirty, out, MAX_RECTS, &n)) n = -1;
   if (n < 0)

@@ -11,7 +11,7 @@
 
 namespace screen {
 
-using Rect = tiles::Rect;  // page pixels
+using Rect = machine::Rect;  // page pixels
 enum { MAX_RECTS = 32 };
 
 // A mode set: both pages become colour 0, and the whole page is to be shown.
@@ -24,7 +24,7 @@ bool changed();
 // What to put on the display to show the page as it is now: at most
 // MAX_RECTS rectangles into out and their count, or -1 for the whole page.
 // From here on the page counts as shown.
-int take_changes(Rect out[MAX_RECTS]);
+int take_changes(machine::Rect out[MAX_RECTS]);
 
 // Called with every report as well (the script backend's check of them);
 // nullptr for none.

@@ -6,7 +6,7 @@
 
 #include "platform/machine/layout.h"
 
-namespace view {
+namespace machine {
 namespace {
 
 enum Key { WIDTH, HEIGHT, FULLSCREEN, MAXIMISED, X, Y, MUTE, KEYS, UNKNOWN = KEYS };
@@ -69,7 +69,8 @@ bool parse_window_settings(const char* text, size_t len, WindowSettings* s) {
     }
     p = next;
   }
-  if (!seen[WIDTH] || !seen[HEIGHT] || !in(values[WIDTH], 160, 16384) || !in(values[HEIGHT], 120, 16384))
+  if (!seen[WIDTH] || !seen[HEIGHT] || !in(values[WIDTH], view::MIN_WINDOW_W, 16384) ||
+      !in(values[HEIGHT], view::MIN_WINDOW_H, 16384))
     return false;
   if (!in(values[FULLSCREEN], 0, 1) || !in(values[MAXIMISED], 0, 1) || !in(values[MUTE], 0, 1) ||
       seen[X] != seen[Y] || !in(values[X], -100000, 100000) || !in(values[Y], -100000, 100000))
@@ -109,11 +110,11 @@ void first_window_size(const WindowSettings* remembered, int area_w, int area_h,
   *w = remembered->w;
   *h = remembered->h;
   bool known = fit_w > 0 && fit_h > 0;
-  if ((known && (*w > fit_w || *h > fit_h)) || !is_4_3(*w, *h)) {
-    Rect f = fit_4_3(known ? std::min(*w, fit_w) : *w, known ? std::min(*h, fit_h) : *h);
-    *w = std::max(f.w, 160);
-    *h = std::max(f.h, 120);
+  if ((known && (*w > fit_w || *h > fit_h)) || !view::is_4_3(*w, *h)) {
+    Rect f = view::fit_4_3(known ? std::min(*w, fit_w) : *w, known ? std::min(*h, fit_h) : *h);
+    *w = std::max<int>(f.w, view::MIN_WINDOW_W);
+    *h = std::max<int>(f.h, view::MIN_WINDOW_H);
   }
 }
 
-}  // namespace view
+}  // namespace machine

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string>
 
-namespace view {
+namespace machine {
 
 struct WindowSettings {
   // The client area while the window was neither maximised nor fullscreen.
@@ -33,8 +33,9 @@ constexpr size_t WINDOW_SETTINGS_MAX = 1024;
 
 // The settings in the file's text, false (and *s untouched) for a file that
 // is damaged or is none of these: a line that is no "KEY NUMBER", a key
-// given twice, width or height missing or outside 160..16384, fullscreen,
-// maximised or mute other than 0 or 1, x without y or either beyond +-100000, or
+// given twice, width or height missing, the width outside 160..16384 or the
+// height outside 120..16384, fullscreen, maximised or mute other than 0 or
+// 1, x without y or either beyond +-100000, or
 // more than WINDOW_SETTINGS_MAX bytes.
 bool parse_window_settings(const char* text, size_t len, WindowSettings* s);
 
@@ -51,4 +52,4 @@ std::string window_settings_text(const WindowSettings& s);
 void first_window_size(const WindowSettings* remembered, int area_w, int area_h, int fit_w, int fit_h,
                        int* w, int* h);
 
-}  // namespace view
+}  // namespace machine

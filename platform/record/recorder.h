@@ -22,6 +22,10 @@ void read(int16_t buttons, int16_t x, int16_t y);
 void placed();
 // The game read the clock.
 void clock(int32_t seconds);
+// pf_mouse_read and the placing of pf_mouse_set_position over the machine's
+// read step and mouse driver, recorded (read.cpp).
+void mouse_read(int16_t* buttons, int16_t* x, int16_t* y);
+void place(int16_t x, int16_t y);
 // A close request is handed to the game.
 void close_request();
 // The lines that end() would still add to the file: with them, the file is

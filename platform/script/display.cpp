@@ -1,5 +1,6 @@
-// The screen as a colour-index model: a visible page of 640 x 350 bytes and a
-// hidden page of 640 x 409 bytes, one EGA colour index per pixel.
+// The script backend's screen: the display check and the mode sets over the
+// machine's pages (platform/machine/screen.cpp), and the check of the
+// screen primitives' reports that TORIX_CHECK_PAGE_REPORTS asks for.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -4,10 +4,10 @@
 // by whole factors with nearest-neighbour sampling, then scaled smoothly
 // down to the window (layout.h).
 //
-// Two ways to the screen (present.h), chosen when the window is made:
-// - the window's own framebuffer (framebuffer.cpp). The default: the fastest
-//   start, the least memory, and the shortest way from input to screen
-//   (figures in docs/performance.md).
+// Three ways to the screen (present.h), one chosen when the window is made:
+// - straight to the X server, under X11 (x11/present.cpp), or else the
+//   window's own framebuffer (framebuffer.cpp). The default: the fastest
+//   start, the least memory, and the shortest way from input to screen.
 // - an SDL renderer (renderer.cpp), for SDL_RENDER_DRIVER in the
 //   environment, a high-DPI output whose pixels are not the window's points,
 //   or no framebuffer.
@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/window_host.h"
 #include "platform/machine/screen.h"
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
@@ -29,12 +30,9 @@ namespace {
 
 SDL_Window* win = nullptr;
 bool stale = true;  // the whole window must be drawn again
-bool ever_presented = false;
 int shown_w = -1, shown_h = -1;  // the output's size at the last present
-Uint32 last_present = 0;  // SDL_GetTicks() at the last present
-Uint32 frame_ms = 16;     // one display refresh
 
-bool use_surface = false;  // the framebuffer way, else the renderer
+const sdl::PresentPath* path = nullptr;  // the way to the screen, while a window is open
 int cap_w = 0, cap_h = 0;  // the largest output in points, 0 if unknown
 bool text_mode = false;   // the text screen is up, the window kept blank
 
@@ -46,19 +44,16 @@ bool has_env(const char* name) {
 // The window's size in points, the output's in pixels (SDL's framebuffer is
 // in points), output pixels per window point (they differ on high-DPI
 // screens) and the picture's place in the output: worked out again only when
-// a size has changed, since every pointer movement is mapped through them,
-// and the sizes asked only when SDL's queue has been stirred since.
+// a size has changed, since every pointer movement is mapped through them.
 struct Layout {
   int ww = 0, wh = 0, ow = 0, oh = 0, cap_w = 0, cap_h = 0;
   double sx = 1, sy = 1;
-  view::Rect r;
+  machine::Rect r;
 };
 Layout layout;
-sdl::QuietSpell layout_spell;
 
 const Layout& current_layout() {
   Layout& l = layout;
-  if (sdl::same_quiet_spell(&layout_spell) && cap_w == l.cap_w && cap_h == l.cap_h) return l;
   int ww = 1, wh = 1, ow = 1, oh = 1;
   if (win) SDL_GetWindowSize(win, &ww, &wh);
   if (!sdl::renderer_output_size(&ow, &oh) && win) {
@@ -69,7 +64,7 @@ const Layout& current_layout() {
   oh = std::max(oh, 1);
   if (ww == l.ww && wh == l.wh && ow == l.ow && oh == l.oh && cap_w == l.cap_w && cap_h == l.cap_h)
     return l;
-  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, view::Rect{}};
+  l = Layout{ww, wh, ow, oh, cap_w, cap_h, 1, 1, machine::Rect{}};
   l.sx = static_cast<double>(ow) / std::max(ww, 1);
   l.sy = static_cast<double>(oh) / std::max(wh, 1);
   l.r = view::picture_rect(ow, oh, static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
@@ -97,7 +92,7 @@ void read_refresh_rate() {
   SDL_DisplayMode mode;
   int hz = 60;
   if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  frame_ms = static_cast<Uint32>(std::max(1, 1000 / hz));
+  machine::set_refresh_ms(static_cast<uint32_t>(std::max(1, 1000 / hz)));
 }
 
 bool fullscreen_at_first_show = false;
@@ -114,27 +109,6 @@ bool real_display() {
   return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
-// The framebuffer way where it draws what the player sees pixel for pixel;
-// else a renderer. SDL's own variables still choose: SDL_RENDER_DRIVER asks
-// for a renderer, SDL_FRAMEBUFFER_ACCELERATION=1 for a framebuffer that
-// SDL keeps as a texture of a renderer of its own.
-bool choose_output() {
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(win, &ww, &wh);
-  SDL_GetWindowSizeInPixels(win, &pw, &ph);
-  // Without this SDL 2.26 keeps a window's framebuffer (ours, or the one
-  // that its software renderer draws into) as an OpenGL texture.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (!has_env("SDL_RENDER_DRIVER") && pw == ww && ph == wh) {
-    if (sdl::framebuffer_open(win)) {
-      use_surface = true;
-      return true;
-    }
-  }
-  use_surface = false;
-  return sdl::renderer_open(win);
-}
-
 int window_flags() { return win ? static_cast<int>(SDL_GetWindowFlags(win)) : 0; }
 
 }  // namespace
@@ -148,7 +122,6 @@ bool open_window() {
   if (win) return true;
   tolerate_closed_window_errors();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  watch_events();
   if (!real_display()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -159,21 +132,21 @@ bool open_window() {
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!win) return false;
   set_window_icon(win);
-  if (!choose_output()) {
+  if (!(path = sdl::choose_present_path(win))) {
     close_window();
     return false;
   }
   x11_watch_window(win);  // after the renderer, which may make the window anew
-  SDL_SetWindowMinimumSize(win, 160, 120);
+  SDL_SetWindowMinimumSize(win, view::MIN_WINDOW_W, view::MIN_WINDOW_H);
   window_size_reset(first.w, first.h);
   read_refresh_rate();
   read_outputs();
+  host_window(true);
   return true;
 }
 
 void show_window() {
   if (!win) return;
-  events_stirred();
   SDL_ShowWindow(win);
   SDL_RaiseWindow(win);
   SDL_StopTextInput();  // keystrokes only, no input method
@@ -192,16 +165,14 @@ void close_window() {
     window_settings_save(last);
   }
   shown = false;
-  renderer_close();
-  framebuffer_close();
+  if (path) path->close();
+  path = nullptr;
   if (win) destroy_window(win);
   win = nullptr;
-  use_surface = false;
   window_size_reset(0, 0);
-  ever_presented = false;
   shown_w = shown_h = -1;
   forget_input();
-  events_stirred();
+  host_window(false);
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -211,33 +182,21 @@ bool page_dirty() {
   return !(window_flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
-uint32_t present_due_in() {
-  if (!ever_presented) return 0;
-  Uint32 since = SDL_GetTicks() - last_present;
-  return since >= frame_ms ? 0 : frame_ms - since;
-}
-
 void present() {
   if (!win) return;
-  screen::Rect changed[screen::MAX_RECTS];
+  machine::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
-  x11_forget_pump();
-  if (use_surface) {
-    framebuffer_present(win, pf_page(), changed, n, stale, cap_w, cap_h);
-  } else {
-    const Layout& l = current_layout();
-    renderer_present(pf_page(), static_cast<int>(cap_w * l.sx), static_cast<int>(cap_h * l.sy));
-  }
+  const Layout& l = current_layout();
+  if (path)
+    path->present(win, pf_page(), changed, n, stale, static_cast<int>(cap_w * l.sx),
+                  static_cast<int>(cap_h * l.sy));
   // Under Wayland a frame of a new size is shown once more, a refresh
   // later: the first one can still go to a buffer of the old size (SDL 2.26
   // with Mesa), and the compositor would show that buffer cropped.
-  const Layout& l = current_layout();
   const char* driver = SDL_GetCurrentVideoDriver();
   stale = (l.ow != shown_w || l.oh != shown_h) && driver && SDL_strcmp(driver, "wayland") == 0;
   shown_w = l.ow;
   shown_h = l.oh;
-  ever_presented = true;
-  last_present = SDL_GetTicks();
   trace("present");
 }
 

@@ -2,7 +2,6 @@
 #define SDL_MAIN_HANDLED
 #include <cstdlib>
 
-#include "platform/machine/block.h"
 #include "platform/machine/dos_files.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
@@ -45,8 +44,6 @@ int main() {
   if (!sdl::choose_video_driver()) setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A font or picture too short or damaged is told on standard error.
   dos_files::read_hook = dos_files::check_data;
-  // What was drawn is on the screen before a file operation blocks.
-  machine::set_block_hook(sdl::before_block);
   SDL_SetMainReady();
   pf_posix_ignore_file_size_signal();
   pf_posix_ignore_pipe_signal();

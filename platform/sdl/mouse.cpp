@@ -1,26 +1,21 @@
 // SDL's events into the mouse driver and the keyboard buffer, and the
-// window's close button. The pointer is the system's own pointer over the
-// window, never grabbed; its position is mapped back through the letterbox
-// onto the page. Reading the mouse is where the game's time passes: a read
-// shows the page when it has changed and, when nothing at all has happened
-// since the previous read, sleeps until the next event.
+// window's close button: the SDL window's host for the machine's read step
+// (platform/machine/window_host.h). The pointer is the system's own pointer
+// over the window, never grabbed; its position is mapped back through the
+// letterbox onto the page. Input comes only through SDL's events, and the
+// wait for the next one is SDL's own.
 #include <algorithm>
 
 #include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
+#include "platform/machine/window_host.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
-
-int cursor_shown = -1;  // what SDL was last told: 1, 0, or -1 not yet
-
-void (*close_fn)() = nullptr;
-bool close_asked = false;
-bool closed = false;  // the close was handed to the game: nothing more is drawn
 
 void moved_to(int wx, int wy) {
   int x = 0, y = 0;
@@ -74,7 +69,7 @@ void key_down(const SDL_KeyboardEvent& k) {
 
 void window_event(const SDL_WindowEvent& w) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: close_asked = true; break;
+    case SDL_WINDOWEVENT_CLOSE: machine::close_requested(); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A release that happens elsewhere never reaches the window.
       if (mouse_driver::queued_buttons() != 0) {
@@ -98,12 +93,11 @@ void window_event(const SDL_WindowEvent& w) {
 
 void handle(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_QUIT: close_asked = true; break;
+    case SDL_QUIT: machine::close_requested(); break;
     case SDL_WINDOWEVENT: window_event(ev.window); break;
     case SDL_RENDER_TARGETS_RESET: sdl::invalidate(false); break;
     case SDL_RENDER_DEVICE_RESET: sdl::invalidate(true); break;
     case SDL_MOUSEMOTION:
-      if (sdl::x11_motion_replayed(ev.motion.x, ev.motion.y)) break;  // the driver has it
       sdl::trace("input");
       moved_to(ev.motion.x, ev.motion.y);
       break;
@@ -125,11 +119,11 @@ void handle(const SDL_Event& ev) {
 }
 
 // Takes every event in SDL's queue without asking the system for more
-// (SDL_PollEvent would pump the X connection again for every event).
-bool drain() {
+// (SDL_PollEvent would pump the system's events again for every event).
+bool take() {
   SDL_Event ev;
   bool any = false;
-  while (sdl::next_event(&ev)) {
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (ev.type == SDL_POLLSENTINEL) continue;  // the end of a pump of SDL's own waiting
     handle(ev);
     any = true;
@@ -137,93 +131,53 @@ bool drain() {
   return any;
 }
 
-// One pump of the system's events, then all of them taken. Motion that
-// the X11 pump took itself went straight to the mouse driver.
 void pump() {
-  if (sdl::x11_pump(sdl::window())) drain();
+  SDL_PumpEvents();
+  take();
 }
 
-void sync_cursor() {
-  int want = mouse_driver::pointer_shown() ? 1 : 0;
-  if (want == cursor_shown) return;
-  SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
-  cursor_shown = want;
+void wait(int timeout_ms) {
+  SDL_Event ev;
+  int got = timeout_ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout_ms);
+  if (got) {
+    if (ev.type != SDL_POLLSENTINEL) handle(ev);
+    take();  // the wait has just pumped
+  } else if (timeout_ms < 0) {
+    SDL_Delay(10);  // the event queue failed; never spin
+  }
 }
 
-// The close button counts as a confirmed Quit; its handler does not return.
-void run_close() {
-  if (!close_asked) return;
-  close_asked = false;
-  if (!close_fn) return;
-  record::close_request();
-  closed = true;  // the window (or the compositor) may be gone already
-  close_fn();
-}
-
-void show_if_due() {
-  if (sdl::page_dirty() && sdl::present_due_in() == 0) sdl::present();
-}
+void show_pointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 // The earlier of two timeouts in milliseconds, -1 standing for none.
-Sint64 sooner(Sint64 a, Sint64 b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+int sooner(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
-// Nothing has happened since the previous read: sleep until something does,
-// or until a present held back for the display refresh is due, a resized
-// window is to be brought back to 4:3, or an idle audio device is to be
-// closed. Without any of these the sleep has no timeout at all.
-void idle() {
-  sync_cursor();
-  Sint64 timeout = -1;
-  if (sdl::page_dirty()) timeout = sdl::present_due_in();
-  timeout = sooner(timeout, sdl::snap_due_in());
-  if (sdl::audio_idle_open()) timeout = sooner(timeout, sdl::audio_close_due_in());
-  int waited = sdl::x11_wait(sdl::window(), static_cast<int>(timeout));
-  if (waited > 0) {
-    pump();
-  } else if (waited < 0) {
-    sdl::events_stirred();
-    SDL_Event ev;
-    int got =
-        timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeout));
-    if (got) {
-      handle(ev);
-      drain();  // the wait has just pumped
-    } else if (timeout < 0) {
-      SDL_Delay(10);  // the event queue failed; never spin
-    }
-  }
+// A resized window to bring back to 4:3, an idle audio device to close.
+int timer_due_in() {
+  int due = sdl::snap_due_in();
+  if (sdl::audio_idle_open()) due = sooner(due, static_cast<int>(sdl::audio_close_due_in()));
+  return due;
+}
+
+void run_timers() {
   if (sdl::audio_idle_open() && sdl::audio_close_due_in() == 0) sdl::audio_close();
   sdl::snap_if_due();
 }
+
+void closing() { record::close_request(); }
+
+const machine::WindowHost host = {take, pump, wait, sdl::page_dirty, sdl::present,
+                                  show_pointer, timer_due_in, run_timers, closing, nullptr};
 
 }  // namespace
 
 namespace sdl {
 
-// Whatever was drawn is shown before the game blocks, at most once per
-// display refresh; during a lock wait the window's events are taken too, so
-// that an exposed or resized window is drawn again. Input stays queued for
-// the next read, and a close request waits for it.
-void before_block(bool waiting) {
-  if (!window() || closed || close_asked) return;
-  if (waiting) {
-    pump();
-    show_if_due();
-  } else if (page_dirty()) {
-    if (uint32_t due = present_due_in()) SDL_Delay(due);
-    present();
-  }
-}
+void host_window(bool open) { machine::set_window_host(open ? &host : nullptr); }
 
 void forget_input() {
   mouse_driver::forget_input();
-  close_asked = false;
-  cursor_shown = -1;
-}
-
-void pointer_moved(int wx, int wy) {
-  trace("input");
-  moved_to(wx, wy);
+  machine::window_closed();
 }
 
 }  // namespace sdl
@@ -235,37 +189,15 @@ void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   // A file operation that failed before the game went on to read the mouse
   // was answered (an error box): no fatal stop's hint is to name it.
   dos_files::forget_failure();
-  record::read_begins();
-  if (sdl::window()) {
-    // Events already taken from the system come first; the system is asked
-    // once per read: by the wait when there is nothing to do, else here.
-    bool news = drain();
-    run_close();
-    bool drawn = sdl::page_dirty() && sdl::present_due_in() == 0;
-    if (drawn) sdl::present();
-    if (!news && !drawn && mouse_driver::queue_empty()) {
-      idle();
-      run_close();
-      show_if_due();
-    } else if (!news) {
-      pump();
-      run_close();
-    }
-    mouse_driver::take_change();
-    sync_cursor();
-  }
-  mouse_driver::report(b, x, y);
-  record::read(*b, *x, *y);
+  record::mouse_read(b, x, y);
 }
 
 // Movements still queued happened before the pointer was placed and are
 // forgotten. The system pointer is moved only while it is over the window:
 // the game never pulls it in from elsewhere on the desktop.
 void pf_mouse_set_position(int16_t x, int16_t y) {
-  mouse_driver::place(x, y);
-  record::placed();
+  record::place(x, y);
   SDL_Window* w = sdl::window();
-  sdl::events_stirred();
   if (w && SDL_GetMouseFocus() == w) {
     int px = 0, py = 0, wx = 0, wy = 0;
     mouse_driver::position(&px, &py);
@@ -274,5 +206,4 @@ void pf_mouse_set_position(int16_t x, int16_t y) {
   }
 }
 
-void pf_set_close_handler(void (*fn)()) { close_fn = fn; }
-
+void pf_set_close_handler(void (*fn)()) { machine::set_close_handler(fn); }

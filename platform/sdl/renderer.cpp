@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/machine/layout.h"
+#include "platform/machine/palette.h"
 #include "platform/platform.h"
 #include "platform/sdl/present.h"
 
@@ -68,22 +69,11 @@ SDL_Renderer* make_renderer(SDL_Window* win) {
 
 namespace sdl {
 
-bool renderer_open(SDL_Window* win) {
-  ren = make_renderer(win);
-  return ren && make_page_texture();
-}
-
 void renderer_drop_textures() {
   if (scaled_tex) SDL_DestroyTexture(scaled_tex);
   if (page_tex) SDL_DestroyTexture(page_tex);
   scaled_tex = page_tex = nullptr;
   scaled_fx = scaled_fy = 0;
-}
-
-void renderer_close() {
-  renderer_drop_textures();
-  if (ren) SDL_DestroyRenderer(ren);
-  ren = nullptr;
 }
 
 bool renderer_output_size(int* w, int* h) {
@@ -92,7 +82,24 @@ bool renderer_output_size(int* w, int* h) {
   return true;
 }
 
-void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
+}  // namespace sdl
+
+namespace {
+
+bool open(SDL_Window* win) {
+  ren = make_renderer(win);
+  return ren && make_page_texture();
+}
+
+void close() {
+  sdl::renderer_drop_textures();
+  if (ren) SDL_DestroyRenderer(ren);
+  ren = nullptr;
+}
+
+// The whole page each time: a texture is uploaded whole anyway.
+void present(SDL_Window*, const uint8_t* page, const machine::Rect*, int, bool, int cap_w,
+             int cap_h) {
   if (!ren || !make_page_texture()) return;
   void* pixels = nullptr;
   int pitch = 0;
@@ -106,8 +113,8 @@ void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
   }
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(ren, &ow, &oh);
-  view::Rect area = view::drawn_area(ow, oh, cap_w, cap_h);
-  view::Rect r = view::picture_rect(ow, oh, cap_w, cap_h);
+  machine::Rect area = view::drawn_area(ow, oh, cap_w, cap_h);
+  machine::Rect r = view::picture_rect(ow, oh, cap_w, cap_h);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   int fx = view::prescale_factor(r.w, PF_WIDTH, max_tex_w);
   int fy = view::prescale_factor(r.h, PF_HEIGHT, max_tex_h);
@@ -131,5 +138,11 @@ void renderer_present(const uint8_t* page, int cap_w, int cap_h) {
   SDL_RenderPresent(ren);
   if (!big) SDL_SetTextureScaleMode(page_tex, SDL_ScaleModeNearest);
 }
+
+}  // namespace
+
+namespace sdl {
+
+const PresentPath RENDERER = {open, close, present};
 
 }  // namespace sdl

@@ -35,10 +35,7 @@ void close_window();
 // showing again (exposed, resized, renderer reset), and the window can be
 // seen: a minimised or hidden window is never drawn.
 bool page_dirty();
-// Milliseconds until the next present is allowed (0: now). Presents come at
-// most once per display refresh.
-uint32_t present_due_in();
-// Shows the page in the window.
+// Shows the page in the window (the machine's read step paces it).
 void present();
 // Forces the next present (exposed, resized, targets lost).
 void invalidate(bool textures_lost);
@@ -77,36 +74,18 @@ bool x11_window_destroyed();
 // either way the window is no longer watched.
 void destroy_window(SDL_Window* win);
 
-// ---- Waiting on the X connection (x11/wait.cpp). ---------------------------
-// Sleeps until the X server has sent the window's connection something, or
-// timeout_ms pass (-1: no limit): 1 when there may be events to pump, 0 on
-// timeout, -1 where the window is not an X11 one (SDL's own wait then).
-int x11_wait(SDL_Window* win, int timeout_ms);
-// SDL's pump of the system's events; on X11 it notes whether the pump left
-// the connection read dry, which spares the next wait a read. Plain pointer
-// motion is taken past SDL there (x11/motion.cpp); false when that was all,
-// and SDL's queue has had nothing added.
-bool x11_pump(SDL_Window* win);
-// Something other than Xlib may have used the connection (a renderer's
-// present): the next wait reads it again.
-void x11_forget_pump();
-// The pump took plain pointer motion itself (x11/motion.cpp) and put the
-// newest of it back for SDL before handing the rest to SDL's pump: true,
-// once, when SDL's first movement after that pump is that one again.
-bool x11_motion_replayed(int x, int y);
-
 // ---- The window's shape (window_size.cpp). --------------------------------
 // The first window: the last run's, within the desktop's usable area; else
 // the largest 4:3 size, in steps of 32 x 24, that leaves a tenth of the
 // desktop free for panels and decorations.
-view::WindowSettings first_window();
+machine::WindowSettings first_window();
 // A new window of w x h points (0 x 0: none): not fullscreen, no resize
 // waiting.
 void window_size_reset(int w, int h);
 // F11: fullscreen and back. Without a window manager on X11 the window
 // itself covers the output and goes back to where and how large it was.
 void toggle_fullscreen();
-// No window manager runs on the window's X display (x11/bare.cpp); false
+// No window manager runs on the window's X display (x11/errors.cpp); false
 // on any other video driver.
 bool x11_without_window_manager(SDL_Window* win);
 
@@ -123,7 +102,7 @@ void windowed_size(int* w, int* h);
 bool fullscreen_now();
 
 // ---- The window from one run to the next (settings.cpp). -------------------
-using WindowSettings = view::WindowSettings;  // only w, h and fullscreen
+using WindowSettings = machine::WindowSettings;  // only w, h and fullscreen
 // The last run's window, false where there is none to go by.
 bool window_settings_load(WindowSettings* s);
 void window_settings_save(const WindowSettings& s);
@@ -135,36 +114,11 @@ void quiet_wayland();
 void quiet_alsa();
 
 // ---- Input (mouse.cpp). ----------------------------------------------------
+// The window's host for the machine's read step and waits, from the
+// window's open (true) to its close (false).
+void host_window(bool open);
 // Forgets the pointer and keys of a closed window.
 void forget_input();
-// The pointer moved to window point (wx, wy), seen past SDL's events.
-void pointer_moved(int wx, int wy);
-// Before the game blocks (a file operation, the tone, a delay: waiting
-// false) the page is shown if it changed; while it waits for a lock
-// (waiting true) the window is kept drawn (machine::set_block_hook).
-void before_block(bool waiting);
-
-// ---- SDL's event queue (queue.cpp). ----------------------------------------
-// SDL's queue is known to be empty: nothing has been queued, pumped or
-// changed in SDL's window since the game last found the queue empty. Until
-// then, what SDL knows of the window (its pointer focus, its size) stays.
-bool events_quiet();
-// The quiet spell in which something asked of SDL was last worked out.
-struct QuietSpell {
-  bool valid = false;
-  uint32_t at = 0;
-};
-// True while the queue has stayed quiet since *spell; else *spell becomes
-// the present moment, and what depends on it is to be worked out again.
-bool same_quiet_spell(QuietSpell* spell);
-// SDL may queue events or change its idea of the window (a pump, a wait, a
-// window made, shown, resized or closed): the queue is looked at again.
-void events_stirred();
-// Has every event that SDL queues stir the queue; once SDL's events run.
-void watch_events();
-// Takes the next event of SDL's queue without a pump; false when it is
-// empty (and known to be so until stirred).
-bool next_event(SDL_Event* ev);
 
 // ---- Sound (sound.cpp). ----------------------------------------------------
 // True while an audio device is open although the tone is off.

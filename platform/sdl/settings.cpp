@@ -62,12 +62,12 @@ bool window_settings_load(WindowSettings* s) {
     close(fd);
     return false;
   }
-  char text[view::WINDOW_SETTINGS_MAX + 1];
+  char text[machine::WINDOW_SETTINGS_MAX + 1];
   size_t n = 0;
   ssize_t got = 1;
   while (n < sizeof text && (got = read(fd, text + n, sizeof text - n)) > 0) n += static_cast<size_t>(got);
   close(fd);
-  return got >= 0 && view::parse_window_settings(text, n, s);
+  return got >= 0 && machine::parse_window_settings(text, n, s);
 }
 
 void window_settings_save(const WindowSettings& s) {
@@ -80,7 +80,7 @@ void window_settings_save(const WindowSettings& s) {
   if (is_other(path, false)) return;
   std::FILE* f = std::fopen(part.c_str(), "w");
   if (!f) return;
-  const std::string text = view::window_settings_text(s);
+  const std::string text = machine::window_settings_text(s);
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;

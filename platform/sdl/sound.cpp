@@ -10,6 +10,7 @@
 // then neither cuts a beep short nor drops it, nor stretches it.
 #include <atomic>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
@@ -101,12 +102,7 @@ void audio_close() {
 }  // namespace sdl
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
-  sdl::before_block(false);
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);
@@ -120,7 +116,7 @@ void pf_sound(uint16_t hz) {
 // the audio thread has made it (within a bound, should the device stall).
 void pf_delay(uint16_t ms) {
   if (!device || tone_hz.load() == 0) {
-    sdl::before_block(false);
+    machine::before_block(false);
     SDL_Delay(ms);
     return;
   }

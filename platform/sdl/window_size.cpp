@@ -30,7 +30,7 @@ WindowSettings first_window() {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable.w = usable.h = 0;
   bool remembered = window_settings_load(&s);
   view::note_mute_setting(remembered && s.mute);
-  view::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
+  machine::first_window_size(remembered ? &s : nullptr, usable.w, usable.h, usable.w, usable.h, &s.w, &s.h);
   return s;
 }
 
@@ -56,7 +56,6 @@ bool fullscreen_now() {
 void toggle_fullscreen() {
   SDL_Window* win = window();
   if (!win) return;
-  events_stirred();
   snap_pending = false;
   invalidate(false);
   if (bare_full) {
@@ -127,11 +126,8 @@ void snap_if_due() {
     return;
   double dw = std::fabs(w - base_w) / std::max(base_w, 1);
   double dh = std::fabs(h - base_h) / std::max(base_h, 1);
-  int tw = w, th = (w * 3 + 2) / 4;
-  if (dh > dw) {
-    th = h;
-    tw = (h * 4 + 1) / 3;
-  }
+  int tw = w, th = h;
+  view::make_4_3(&tw, &th, dh <= dw);
   SDL_Rect usable;
   int index = SDL_GetWindowDisplayIndex(win);
   if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) == 0) {
@@ -139,19 +135,18 @@ void snap_if_due() {
     SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right);
     int mw = usable.w - left - right, mh = usable.h - top - bottom;
     if (tw > mw || th > mh) {
-      view::Rect f = view::fit_4_3(mw, mh);
+      machine::Rect f = view::fit_4_3(mw, mh);
       tw = f.w;
       th = f.h;
     }
   }
-  if (tw < 160 || th < 120) {
-    tw = 160;
-    th = 120;
+  if (tw < view::MIN_WINDOW_W || th < view::MIN_WINDOW_H) {
+    tw = view::MIN_WINDOW_W;
+    th = view::MIN_WINDOW_H;
   }
   base_w = tw;
   base_h = th;
   snap_answer_until = SDL_GetTicks() + SNAP_ANSWER_MS;
-  events_stirred();
   SDL_SetWindowSize(win, tw, th);
   trace("snap");
 }

@@ -17,7 +17,7 @@ namespace {
 
 view::Scaler scaler;
 int canvas_w = 0, canvas_h = 0;  // the canvas's pixels; 0 before the page said
-view::Rect pic{0, 0, 0, 0};      // the picture in the canvas
+machine::Rect pic{0, 0, 0, 0};      // the picture in the canvas
 bool whole_due = true;           // the picture must be drawn whole
 
 enum { BAND_PIXELS = 1 << 18 };  // 1 MB of pixels handed over at a time
@@ -25,11 +25,11 @@ uint32_t band[BAND_PIXELS];
 
 // Picture rectangle r drawn and handed to the page, in bands of rows of the
 // whole picture's width.
-void put(const uint8_t* page, const view::Rect& r) {
+void put(const uint8_t* page, const machine::Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
   int rows = std::max(1, BAND_PIXELS / pic.w);
   for (int y = r.y; y < r.y + r.h; y += rows) {
-    view::Rect b{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
+    machine::Rect b{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
     view::scaler_draw_part(scaler, page, PF_EGA_RGBA.data(), b,
                            reinterpret_cast<uint8_t*>(band + b.x), pic.w * 4);
     torix_web_put(band, pic.w, rows, pic.x, pic.y + y, b.x, b.w, b.h);
@@ -62,7 +62,7 @@ bool canvas_stale() {
 void canvas_draw_all(const uint8_t* page) {
   canvas_stale();
   whole_due = false;
-  put(page, view::Rect{0, 0, pic.w, pic.h});
+  put(page, machine::Rect{0, 0, pic.w, pic.h});
 }
 
 void canvas_draw_part(const uint8_t* page, int x, int y, int w, int h) {

@@ -15,12 +15,12 @@ bool graphics = false;
 
 namespace web {
 
-void show_page() {
-  sync_cursor();
+bool page_dirty() { return graphics && (canvas_stale() || screen::changed()); }
+
+void present() {
   if (!graphics) return;
   bool whole = canvas_stale();
-  if (!whole && !screen::changed()) return;
-  screen::Rect changed[screen::MAX_RECTS];
+  machine::Rect changed[screen::MAX_RECTS];
   int n = screen::take_changes(changed);
   if (whole || n < 0) {
     canvas_draw_all(pf_page());
@@ -28,6 +28,10 @@ void show_page() {
   }
   for (int i = 0; i < n; ++i)
     canvas_draw_part(pf_page(), changed[i].x, changed[i].y, changed[i].w, changed[i].h);
+}
+
+void show_page() {
+  if (page_dirty()) present();
 }
 
 }  // namespace web

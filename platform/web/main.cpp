@@ -7,6 +7,7 @@
 int main() {
   torix_web_prepare_files();
   web::record_start();
+  web::host_page();
   view::note_mute_setting(torix_web_mute_wanted());
   MAIN();
   return 0;

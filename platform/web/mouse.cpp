@@ -1,14 +1,15 @@
-// The page's input events into the mouse driver and the keyboard buffer.
-// The pointer is the browser's own over the canvas; its position is mapped
-// by the page onto the 640 x 350 pixels and kept inside the driver's limits
-// there. Reading the mouse is where the game's time passes: when nothing has
-// happened since the previous read, the read shows the page and waits for
-// the next event with no timeout, so the game sleeps while the player does
-// nothing.
+// The page's input events into the mouse driver and the keyboard buffer:
+// the page's host for the machine's read step (platform/machine/
+// window_host.h). The pointer is the browser's own over the canvas; its
+// position is mapped by the page onto the 640 x 350 pixels and kept inside
+// the driver's limits there. The page gives its events only while the game
+// waits, and the wait has no timeout, so the game sleeps while the player
+// does nothing.
 #include <emscripten/emscripten.h>
 
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
+#include "platform/machine/window_host.h"
 #include "platform/platform.h"
 #include "platform/record/recorder.h"
 #include "platform/web/web.h"
@@ -18,8 +19,6 @@ namespace {
 // The page pixel of the newest change the page reported, for a release
 // that comes with none of its own.
 int last_x = PF_WIDTH / 2, last_y = PF_HEIGHT / 2;
-int cursor_shown = -1;  // what the page was last told: 1, 0, or -1 not yet
-bool quiet = false;     // the previous read found nothing new
 
 void moved_to(int x, int y) {
   last_x = x;
@@ -55,14 +54,29 @@ void handle(const int32_t* ev) {
   }
 }
 
-bool fed = false;  // the page gave an event since the previous read
+bool fed = false;  // the page gave an event since the previous call of take
 
-// True if the page gave an event since the previous call.
-bool news_taken() {
+bool take() {
   bool any = fed;
   fed = false;
   return any;
 }
+
+// The page gives its events only while the game waits.
+void pump() {}
+
+// The browser shows nothing while the game holds the thread: the page is
+// shown before every wait, whatever the pacing.
+void wait(int) {
+  web::show_page();
+  web::record_hold();
+  torix_web_wait_input();
+}
+
+void show_pointer(bool shown) { torix_web_cursor(shown ? 1 : 0); }
+
+const machine::WindowHost host = {take, pump, wait, web::page_dirty, web::present,
+                                  show_pointer, nullptr, nullptr, nullptr, web::record_hold};
 
 }  // namespace
 
@@ -77,43 +91,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void torix_web_input(int kind, int a, int b, int
 
 namespace web {
 
-void sync_cursor() {
-  int want = mouse_driver::pointer_shown() ? 1 : 0;
-  if (want == cursor_shown) return;
-  torix_web_cursor(want);
-  cursor_shown = want;
-}
+void host_page() { machine::set_window_host(&host); }
 
 }  // namespace web
 
 // A page always has a pointer to follow, so the driver is always there
 // (mouse_driver.cpp); the page's pointer follows its show counter when the
 // page is next shown.
-//
-// The first read that finds nothing new returns at once, and only the next
-// one waits: a loop that ends when the button is up must see that before
-// the game sleeps (after the OK of Quit, the game ends at that read).
-void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
-  record::read_begins();
-  bool news = news_taken();
-  if (!news && mouse_driver::queue_empty() && quiet) {
-    web::show_page();
-    web::record_hold();
-    torix_web_wait_input();
-    news = news_taken();
-  }
-  quiet = !news && mouse_driver::queue_empty();
-  mouse_driver::take_change();
-  mouse_driver::report(b, x, y);
-  record::read(*b, *x, *y);
-}
+void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) { record::mouse_read(b, x, y); }
 
 // Movements still queued happened before the pointer was placed and are
 // forgotten. A page cannot move the browser's pointer; the next movement
 // takes the driver's position back to where the pointer really is.
 void pf_mouse_set_position(int16_t x, int16_t y) {
-  mouse_driver::place(x, y);
-  record::placed();
+  record::place(x, y);
   mouse_driver::position(&last_x, &last_y);
 }
 

@@ -1,7 +1,7 @@
 // The page's side of the browser build, run before the game starts. The
 // parts (js/screen.js, input.js, tone.js, files.js, record.js) come before
 // this file; TorixPage is what the game's calls reach through library.js.
-/* global Module, TorixScreen, TorixInput, TorixTone, TorixFiles, TorixRecord */
+/* global Module, TorixScreen, TorixInput, TorixTone, TorixFiles, TorixRecord, TorixSolve */
 var TorixPage = (function () {
   'use strict';
 
@@ -48,12 +48,14 @@ var TorixPage = (function () {
   function prepareFiles() {
     return TorixFiles.prepare().then(function (v) {
       keepOffline();
+      TorixSolve.ready();
       return v;
     });
   }
 
   // ---- The end. --------------------------------------------------------------
   function ended() {
+    TorixSolve.ended();
     root.setAttribute('data-mode', 'text');
     TorixScreen.setCursor(true);
     var again = document.getElementById('again');

@@ -1,24 +1,18 @@
 // The PC speaker as a square wave through the page's Web Audio. Each wait
-// hands the thread to the page, which shows the screen first.
+// hands the thread to the page; the screen is shown first.
 #include <emscripten.h>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
-  web::show_page();
-  web::record_hold();
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   torix_web_sound(hz);
 }
 
 void pf_delay(uint16_t ms) {
-  web::show_page();
-  web::record_hold();
+  machine::before_block(false);
   emscripten_sleep(ms);
 }
 

@@ -80,7 +80,12 @@ namespace web {
 // the pointer as the show counter has it. Called before every wait, since
 // the browser shows nothing while the game holds the thread.
 void show_page();
-void sync_cursor();  // mouse.cpp
+// The page has changed since it was last shown, or the canvas has a new
+// size; the page shown.
+bool page_dirty();
+void present();
+// The page's host for the machine's read step and waits (mouse.cpp).
+void host_page();
 
 // The picture on the canvas (canvas.cpp): the canvas's size in device
 // pixels; whether the picture must be drawn whole (a new size); the page

@@ -3,9 +3,9 @@
 // the window with BitBlt, only where the page changed. A window resized by
 // its border keeps 4:3 as it is dragged; a maximised or fullscreen window
 // shows the picture letterboxed. F11 and Alt+Enter toggle a borderless
-// fullscreen window on the monitor it is on. The page is put at most once
-// per display refresh, and not at all while the window is minimised. The
-// window opens as the last run left it (settings.cpp).
+// fullscreen window on the monitor it is on. The page is never put while
+// the window is minimised. The window opens as the last run left it
+// (settings.cpp).
 #include <windowsx.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/machine/palette.h"
 #include "platform/machine/scaler.h"
 #include "platform/machine/screen.h"
+#include "platform/machine/window_host.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -26,12 +27,9 @@ HBITMAP dib = nullptr;
 uint8_t* bits = nullptr;  // the client area, top-down, 32-bit B G R x
 int dib_w = 0, dib_h = 0;
 view::Scaler scaler;
-view::Rect pic{0, 0, 1, 1};
+machine::Rect pic{0, 0, 1, 1};
 bool graphics = false;
 bool redraw = true;  // the whole picture is to be drawn again
-DWORD frame_ms = 16, last_present = 0;
-bool fullscreen = false;
-WINDOWPLACEMENT placement = {};  // the window's before fullscreen
 bool shown = false;
 bool show_maximised = false, show_fullscreen = false;  // as the last run ended
 
@@ -44,7 +42,7 @@ void read_refresh_rate() {
   if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi) &&
       EnumDisplaySettingsW(mi.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
     hz = mode.dmDisplayFrequency;
-  frame_ms = std::max<DWORD>(1, 1000 / hz);
+  machine::set_refresh_ms(std::max<DWORD>(1, 1000 / hz));
 }
 
 // A DIB section of the client area, all black, and the scaler for its picture.
@@ -78,17 +76,17 @@ void fit_to_client() {
 // Scales the page's pixels [px0, px1) x [py0, py1) into the DIB and puts
 // them on the window.
 void draw(HDC dc, int px0, int px1, int py0, int py1) {
-  view::Rect c = view::scaler_cover(scaler, px0, px1, py0, py1);
+  machine::Rect c = view::scaler_cover(scaler, px0, px1, py0, py1);
   if (c.w <= 0 || c.h <= 0) return;
   view::scaler_draw(scaler, pf_page(), PF_EGA_ARGB.data(), c.x, c.x + c.w, c.y, c.y + c.h,
                     bits + (static_cast<size_t>(pic.y) * dib_w + pic.x) * 4, dib_w * 4);
   BitBlt(dc, pic.x + c.x, pic.y + c.y, c.w, c.h, mem_dc, pic.x + c.x, pic.y + c.y, SRCCOPY);
 }
 
-// The picture shown as the page is now.
-void present() {
-  if (!hwnd || !bits || !graphics || IsIconic(hwnd)) return;
-  screen::Rect rects[screen::MAX_RECTS];
+// The picture shown as the page is now; false if there is none to show.
+bool draw_page() {
+  if (!hwnd || !bits || !graphics || IsIconic(hwnd)) return false;
+  machine::Rect rects[screen::MAX_RECTS];
   int n = screen::take_changes(rects);
   HDC dc = GetDC(hwnd);
   if (n < 0 || redraw) {
@@ -101,25 +99,12 @@ void present() {
   ReleaseDC(hwnd, dc);
   GdiFlush();
   redraw = false;
-  last_present = GetTickCount();
+  return true;
 }
 
-// The window rectangle whose client area is 4:3, from one being dragged at
-// edge (WMSZ_...): the edge dragged decides the size, a corner the larger
-// of the two.
-void keep_4_3(RECT* r, WPARAM edge) {
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectExForDpi(&frame, GetWindowLongW(hwnd, GWL_STYLE), FALSE, 0, GetDpiForWindow(hwnd));
-  int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-  int w = std::max<int>(r->right - r->left - fw, 160), h = std::max<int>(r->bottom - r->top - fh, 120);
-  bool by_width = edge == WMSZ_LEFT || edge == WMSZ_RIGHT ||
-                  ((edge != WMSZ_TOP && edge != WMSZ_BOTTOM) && w * 3 >= h * 4);
-  if (by_width) h = (w * 3 + 2) / 4;
-  else w = (h * 4 + 1) / 3;
-  if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) r->left = r->right - w - fw;
-  else r->right = r->left + w + fw;
-  if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT) r->top = r->bottom - h - fh;
-  else r->bottom = r->top + h + fh;
+// The same, counted by the frame pacing.
+void show() {
+  if (draw_page()) machine::presented();
 }
 
 LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -139,15 +124,15 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED && hwnd) {
-        if (!fullscreen) win32::note_window(w);
+        if (!win32::fullscreen_now()) win32::note_window(w);
         fit_to_client();
-        present();  // also inside the loop of a resize by the border
+        show();  // also inside the loop of a resize by the border
       }
       return 0;
     case WM_MOVE:
-      if (hwnd && !fullscreen) win32::note_window(w);
+      if (hwnd && !win32::fullscreen_now()) win32::note_window(w);
       return 0;
-    case WM_SIZING: keep_4_3(reinterpret_cast<RECT*>(lp), wp); return TRUE;
+    case WM_SIZING: win32::keep_4_3(w, reinterpret_cast<RECT*>(lp), wp); return TRUE;
     case WM_DPICHANGED: {
       const RECT* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(w, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
@@ -188,7 +173,7 @@ bool open_window() {
   const DWORD style = WS_OVERLAPPEDWINDOW;
   RECT frame = {0, 0, 0, 0};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
-  view::WindowSettings last;
+  machine::WindowSettings last;
   const win32::Placement at = win32::first_window(frame, &last);
   hwnd = CreateWindowExW(0, CLASS_NAME, L"TORIX", style, at.x, at.y, at.w, at.h, nullptr, nullptr, inst, nullptr);
   if (!hwnd) return false;
@@ -198,6 +183,7 @@ bool open_window() {
   if (!mem_dc) mem_dc = CreateCompatibleDC(nullptr);
   read_refresh_rate();
   fit_to_client();
+  win32::host_window(true);
   return true;
 }
 
@@ -208,53 +194,19 @@ namespace win32 {
 HWND window() { return hwnd; }
 
 void close_window() {
-  if (hwnd && shown) save_window(hwnd, fullscreen, placement);
+  if (hwnd && shown) save_window(hwnd, fullscreen_now(), placement_before_fullscreen());
   if (hwnd) DestroyWindow(hwnd);
   hwnd = nullptr;
-  fullscreen = false;
+  fullscreen_forgotten();
   shown = false;
+  host_window(false);
 }
 
-view::Rect picture() { return pic; }
+machine::Rect picture() { return pic; }
 
 bool page_dirty() { return hwnd && bits && graphics && !IsIconic(hwnd) && (redraw || screen::changed()); }
 
-DWORD present_due_in() {
-  DWORD since = GetTickCount() - last_present;
-  return since >= frame_ms ? 0 : frame_ms - since;
-}
-
-void present_if_due() {
-  if (page_dirty() && present_due_in() == 0) present();
-}
-
-void present_now() {
-  if (page_dirty()) present();
-}
-
-void toggle_fullscreen() {
-  if (!hwnd) return;
-  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-  if (!fullscreen) {
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof mi;
-    placement.length = sizeof placement;
-    if (!GetWindowPlacement(hwnd, &placement) ||
-        !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi))
-      return;
-    fullscreen = true;  // the sizes that follow are no window's to remember
-    SetWindowLongW(hwnd, GWL_STYLE, (style & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
-    const RECT& m = mi.rcMonitor;
-    SetWindowPos(hwnd, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
-                 SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
-  } else {
-    fullscreen = false;
-    SetWindowLongW(hwnd, GWL_STYLE, (style & ~WS_POPUP) | WS_OVERLAPPEDWINDOW);
-    SetWindowPlacement(hwnd, &placement);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
-  }
-}
+void present() { show(); }
 
 }  // namespace win32
 
@@ -275,6 +227,5 @@ void pf_set_mode(uint8_t mode) {
   shown = true;
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
-  present();
-  last_present -= frame_ms;  // the empty screen holds back no drawing after it
+  draw_page();  // the empty screen: the pacing holds back no drawing after it
 }

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine/block.h"
 #include "platform/machine/dos_files.h"
 #include "platform/machine/file_host.h"
 #include "platform/platform.h"
@@ -140,8 +139,6 @@ void pf_break_restore() {
 }
 
 int main() {
-  // What was drawn is on the screen before a file operation blocks.
-  machine::set_block_hook([](bool) { win32::present_now(); });
   // A font or picture too short or damaged is told on standard error.
   dos_files::read_hook = dos_files::check_data;
   std::string why;

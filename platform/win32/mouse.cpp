@@ -1,25 +1,22 @@
 // The window's input into the mouse driver and the keyboard buffer, and its
-// close button. The pointer is the system's own, never confined: a button
+// close button: the Windows window's host for the machine's read step
+// (platform/machine/window_host.h). The pointer is the system's own, never confined: a button
 // held captures the mouse only so that a drag goes on reporting beyond the
 // window's edge. Positions are mapped back through the letterbox onto the
-// page. Reading the mouse is where the game's time passes: a read shows the
-// page when it has changed and, when nothing at all has happened since the
-// previous read, waits in MsgWaitForMultipleObjectsEx for the next message,
-// with no timeout unless a present is held back for the display refresh.
+// page. The machine's read step waits in MsgWaitForMultipleObjectsEx for
+// the next message.
 #include <windowsx.h>
 
 #include "platform/machine/dos_files.h"
 #include "platform/machine/key_buffer.h"
 #include "platform/machine/mouse_driver.h"
+#include "platform/machine/window_host.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
 namespace {
 
-void (*close_fn)() = nullptr;
-bool close_asked = false;
 bool news = false;  // input taken since the flag was cleared
-int cursor_shown = -1;
 
 void to_page(LPARAM lp, int* x, int* y) {
   view::point_to_page(win32::picture(), 1.0, 1.0, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), x, y);
@@ -67,31 +64,32 @@ bool key_down(UINT msg, WPARAM vk, LPARAM lp) {
   return true;
 }
 
-bool pump() {
+bool take() {
   news = false;
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
   return news;
 }
 
-void sync_cursor() {
-  int want = mouse_driver::pointer_shown() ? 1 : 0;
-  if (want == cursor_shown || !win32::window()) return;
-  cursor_shown = want;
-  POINT p;
-  RECT rc;
-  // The new shape at once where the pointer is over the picture.
-  if (GetCursorPos(&p) && ScreenToClient(win32::window(), &p) && GetClientRect(win32::window(), &rc) &&
-      PtInRect(&rc, p))
-    SetCursor(want ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+void pump() { take(); }
+
+void wait(int timeout_ms) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms),
+                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  take();
 }
 
-// The close button counts as a confirmed Quit; its handler does not return.
-void run_close() {
-  if (!close_asked || !close_fn) return;
-  close_asked = false;
-  close_fn();
+// The new shape at once where the pointer is over the picture.
+void show_pointer(bool shown) {
+  POINT p;
+  RECT rc;
+  HWND w = win32::window();
+  if (w && GetCursorPos(&p) && ScreenToClient(w, &p) && GetClientRect(w, &rc) && PtInRect(&rc, p))
+    SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
+
+const machine::WindowHost host = {take, pump, wait, win32::page_dirty, win32::present,
+                                  show_pointer, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -126,8 +124,13 @@ bool input_message(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void close_requested() {
-  close_asked = true;
+  machine::close_requested();
   news = true;
+}
+
+void host_window(bool open) {
+  machine::set_window_host(open ? &host : nullptr);
+  if (!open) machine::window_closed();
 }
 
 bool pointer_visible() { return mouse_driver::pointer_shown(); }
@@ -138,22 +141,7 @@ bool pointer_visible() { return mouse_driver::pointer_shown(); }
 // (mouse_driver.cpp).
 void pf_mouse_read(int16_t* b, int16_t* x, int16_t* y) {
   dos_files::forget_failure();  // the game went on: an answered failure names no fatal stop
-  if (win32::window()) {
-    bool got = pump();
-    run_close();
-    bool drawn = win32::page_dirty() && win32::present_due_in() == 0;
-    if (drawn) win32::present_if_due();
-    if (!got && !drawn && mouse_driver::queue_empty()) {
-      sync_cursor();
-      DWORD timeout = win32::page_dirty() ? win32::present_due_in() : INFINITE;
-      MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-      pump();
-      run_close();
-      win32::present_if_due();
-    }
-    mouse_driver::take_change();
-    sync_cursor();
-  }
+  machine::read_step();
   mouse_driver::report(b, x, y);
 }
 
@@ -176,4 +164,4 @@ void pf_mouse_set_position(int16_t x, int16_t y) {
   SetCursorPos(to.x, to.y);
 }
 
-void pf_set_close_handler(void (*fn)()) { close_fn = fn; }
+void pf_set_close_handler(void (*fn)()) { machine::set_close_handler(fn); }

@@ -19,7 +19,7 @@ namespace {
 
 // The window's client size and outer place while it was last neither
 // maximised, minimised nor fullscreen.
-view::WindowSettings noted;
+machine::WindowSettings noted;
 
 int width(const RECT& r) { return r.right - r.left; }
 int height(const RECT& r) { return r.bottom - r.top; }
@@ -59,25 +59,25 @@ std::wstring settings_path() {
   return path;
 }
 
-bool settings_load(const std::wstring& path, view::WindowSettings* s) {
+bool settings_load(const std::wstring& path, machine::WindowSettings* s) {
   HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
-  char text[view::WINDOW_SETTINGS_MAX + 1];
+  char text[machine::WINDOW_SETTINGS_MAX + 1];
   DWORD n = 0;
   bool read = ReadFile(f, text, sizeof text, &n, nullptr) != 0;
   CloseHandle(f);
-  return read && view::parse_window_settings(text, n, s);
+  return read && machine::parse_window_settings(text, n, s);
 }
 
-bool settings_save(const std::wstring& path, const view::WindowSettings& s) {
+bool settings_save(const std::wstring& path, const machine::WindowSettings& s) {
   const size_t slash = path.find_last_of(L'\\');
   if (path.empty() || slash == std::wstring::npos) return false;
   CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);  // TORIX, the first time
   const std::wstring part = path + L".new";
   HANDLE f = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
-  const std::string text = view::window_settings_text(s);
+  const std::string text = machine::window_settings_text(s);
   // A test's fault stops the write halfway, as a full disk would.
   uint16_t reach = 0;
   const int fault = dos_files::fault ? dos_files::fault(PF_OP_WRITE, "window", 0, &reach) : 0;
@@ -92,7 +92,7 @@ bool settings_save(const std::wstring& path, const view::WindowSettings& s) {
   return false;
 }
 
-Placement first_placement(const view::WindowSettings* last, const Monitor* monitors, int n, const RECT& frame) {
+Placement first_placement(const machine::WindowSettings* last, const Monitor* monitors, int n, const RECT& frame) {
   const int fw = width(frame), fh = height(frame);
   int on = 0;
   long long best = 0;
@@ -106,7 +106,7 @@ Placement first_placement(const view::WindowSettings* last, const Monitor* monit
   }
   const RECT work = n > 0 ? monitors[on].work : RECT{0, 0, 0, 0};
   int w = 0, h = 0;
-  view::first_window_size(last, width(work), height(work), width(work) - fw, height(work) - fh, &w, &h);
+  machine::first_window_size(last, width(work), height(work), width(work) - fw, height(work) - fh, &w, &h);
   Placement p{0, 0, w + fw, h + fh};
   if (best > 0) {
     p.x = within(last->x, p.w, work.left, work.right);
@@ -118,7 +118,7 @@ Placement first_placement(const view::WindowSettings* last, const Monitor* monit
   return p;
 }
 
-Placement first_window(const RECT& frame, view::WindowSettings* last) {
+Placement first_window(const RECT& frame, machine::WindowSettings* last) {
   std::vector<Monitor> monitors;
   EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&monitors));
   if (monitors.empty()) {
@@ -126,10 +126,10 @@ Placement first_window(const RECT& frame, view::WindowSettings* last) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary.work, 0);
     monitors.push_back(primary);
   }
-  *last = view::WindowSettings();
+  *last = machine::WindowSettings();
   const bool known = settings_load(settings_path(), last);
   view::note_mute_setting(known && last->mute);
-  if (!known) *last = view::WindowSettings();
+  if (!known) *last = machine::WindowSettings();
   return first_placement(known ? last : nullptr, monitors.data(), static_cast<int>(monitors.size()), frame);
 }
 
@@ -157,7 +157,7 @@ void save_window(HWND w, bool fullscreen, const WINDOWPLACEMENT& before_fullscre
   p.length = sizeof p;
   if (fullscreen) p = before_fullscreen;
   else if (!GetWindowPlacement(w, &p)) p.showCmd = SW_SHOWNORMAL;
-  view::WindowSettings s = noted;
+  machine::WindowSettings s = noted;
   s.mute = view::mute_setting();  // kept as the player wrote it
   s.fullscreen = fullscreen;
   s.maximised = p.showCmd == SW_SHOWMAXIMIZED ||

@@ -7,6 +7,7 @@
 // not at the start: a game that has not beeped yet needs none of it.
 #include <vector>
 
+#include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -110,18 +111,14 @@ void play(int n, uint16_t ms) {
 }  // namespace
 
 void pf_sound(uint16_t hz) {
-  if (view::muted()) hz = 0;
-  if (hz == 0) {
-    pf_nosound();
-    return;
-  }
+  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
   tone_hz = hz;
   phase = 0;
   if (!open_device()) tone_hz = 0;
 }
 
 void pf_delay(uint16_t ms) {
-  win32::present_now();
+  machine::before_block(false);
   if (!device || tone_hz == 0) {
     Sleep(ms);
     return;

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<uint32_t> want(static_cast<size_t>(w) * h, 0);
-  view::Rect r = view::fit_4_3(w, h);
+  machine::Rect r = view::fit_4_3(w, h);
   view::Scaler s;
   view::scaler_setup(s, r.w, r.h);
   view::scaler_draw(s, page.data(), PF_EGA_RGB, 0, r.w, 0, r.h,

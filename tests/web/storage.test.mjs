@@ -1,7 +1,8 @@
 // The cube file in the browser's storage behaves as one file on a disk that
 // several games share: two tabs of the site each change only the bytes they
 // write and read what the other wrote; an open waits for another tab's lock
-// and gives up as the desktop does; storage over its quota fails the write
+// and gives up as the desktop does, clicks made meanwhile counting no press
+// and no release; storage over its quota fails the write
 // (the error box, the stored file unchanged) and never holds the game up;
 // a browser without IndexedDB plays in memory, and a stored record that is
 // no file stops the game as a folder in the file's place does.
@@ -208,9 +209,17 @@ test('an open waits for the lock that another tab holds and gives up after 10 s'
     await hold();
     const begun = Date.now();
     await click(page, ...SAVE);
+    // Clicks made during the wait where the box's OK will be count no
+    // press and no release: the box stays once the wait is over.
+    await page.waitForTimeout(2000);
+    await click(page, ...BOX_OK);
+    await page.waitForTimeout(300);
+    await click(page, ...BOX_OK);
     await expectScreen(page, r.scr.box, 'the error box', 30000);
     const waited = Date.now() - begun;
     assert.ok(waited >= 9000, `gave up after ${waited} ms`);
+    await page.waitForTimeout(1000);
+    await expectScreen(page, r.scr.box, 'the error box a second later (closed by the clicks of the wait?)', 1000);
     assert.deepEqual(await storedSav(page), saved.sav);
     await click(page, ...BOX_OK);
     await expectScreen(page, r.scr.after, 'after the error box');

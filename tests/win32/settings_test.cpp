@@ -11,8 +11,6 @@
 #include "platform/win32/win32.h"
 #include "tests/win32/scratch.h"
 
-void win32::present_now() {}
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,7 +76,7 @@ TEST_F(Win32Settings, FirstWindowFromTheFile) {
       fs::create_directories(dir_ / "TORIX");
       put(file_, c.text);
     }
-    view::WindowSettings last;
+    machine::WindowSettings last;
     const bool known = win32::settings_load(file_.wstring(), &last);
     const win32::Placement p = win32::first_placement(known ? &last : nullptr, MONITORS, 2, FRAME);
     EXPECT_EQ(p.x, c.x);
@@ -91,7 +89,7 @@ TEST_F(Win32Settings, FirstWindowFromTheFile) {
 }
 
 TEST_F(Win32Settings, SavedFileReadsBack) {
-  view::WindowSettings s;
+  machine::WindowSettings s;
   s.w = 1000;
   s.h = 750;
   s.maximised = true;
@@ -102,9 +100,9 @@ TEST_F(Win32Settings, SavedFileReadsBack) {
   ASSERT_TRUE(win32::settings_save(file_.wstring(), s));
   s.fullscreen = true;
   ASSERT_TRUE(win32::settings_save(file_.wstring(), s));
-  EXPECT_EQ(slurp(file_), view::window_settings_text(s));
+  EXPECT_EQ(slurp(file_), machine::window_settings_text(s));
   EXPECT_FALSE(fs::exists(file_.string() + ".new"));
-  view::WindowSettings back;
+  machine::WindowSettings back;
   ASSERT_TRUE(win32::settings_load(file_.wstring(), &back));
   EXPECT_EQ(back.w, 1000);
   EXPECT_EQ(back.h, 750);
@@ -119,7 +117,7 @@ int disk_full(int op, const char*, uint16_t, uint16_t*) { return op == PF_OP_WRI
 
 TEST_F(Win32Settings, FailedSaveLeavesTheOldFile) {
   const std::string old = "# the last game's\nwidth 800\nheight 600\nfullscreen 0\nx 10\ny 20\n";
-  view::WindowSettings s;
+  machine::WindowSettings s;
   s.w = 1280;
   s.h = 960;
   const fs::path part = file_.string() + ".new";
@@ -148,7 +146,7 @@ TEST_F(Win32Settings, FailedSaveLeavesTheOldFile) {
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     EXPECT_EQ(slurp(file_), old);
     EXPECT_EQ(fs::exists(part), c.how == PART_IS_A_FOLDER);
-    view::WindowSettings back;
+    machine::WindowSettings back;
     ASSERT_TRUE(win32::settings_load(file_.wstring(), &back));
     EXPECT_EQ(back.w, 800);
   }

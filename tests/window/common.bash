@@ -106,6 +106,14 @@ expect_exact() {
   fail "$2: $(cat "$WORK/check.out")"
 }
 
+# stop_xvfb: the window manager and the virtual X server ended, for a test
+# that goes on with another screen.
+stop_xvfb() {
+  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  WM_PID="" XVFB_PID=""
+}
+
 # start_wm: a small window manager on the virtual X server, for fullscreen,
 # minimising and a resize answered as a desktop answers it.
 start_wm() {

@@ -21,6 +21,7 @@
 
 #include "platform/sdl/present.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11/image.h"
 
 namespace {
 
