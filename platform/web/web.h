@@ -28,9 +28,12 @@ int torix_web_display_ok();
 void torix_web_mode(int graphics);
 // The canvas's size in device pixels, as width << 16 | height.
 int32_t torix_web_canvas_size();
-// Puts w x h RGBA pixels (bytes R, G, B, A), rows one after another, on the
-// canvas with their top left pixel at x, y.
-void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y);
+// Of the band of w x h RGBA pixels (bytes R, G, B, A) at rgba, rows one
+// after another, whose top left pixel belongs at canvas pixel x, y, puts on
+// the canvas the part_w x part_h pixels at the band's column part_x, from its
+// first row.
+void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y, int part_x, int part_w,
+                   int part_h);
 // The pointer over the canvas: shown (1) or hidden (0).
 void torix_web_cursor(int shown);
 // The text screen: characters as a terminal prints them, and its clearing.

@@ -48,8 +48,14 @@ add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W
 target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
 add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
 target_include_directories(torix PRIVATE ${CMAKE_BINARY_DIR})
-target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
+target_link_libraries(torix torix_win32_files gdi32 user32 shell32 ole32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
+
+# The floor of the start-up benchmark (bench/windows_startup.sh): a window,
+# a DIB section and BitBlt, linked as the game is.
+add_executable(bare_win32 WIN32 ${CMAKE_SOURCE_DIR}/bench/bare_win32.cpp)
+target_link_libraries(bare_win32 gdi32 user32)
+target_link_options(bare_win32 PRIVATE -s)
 
 # The zip: the program, its data, the licence and a short README, the
 # text files with the line ends that Notepad shows.
