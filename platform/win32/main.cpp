@@ -82,14 +82,13 @@ namespace win32 {
 
 bool choose_folder(std::string* why) {
   if (holds_all(current_folder())) return true;
-  PWSTR roaming = nullptr;
-  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming) != S_OK) {
-    CoTaskMemFree(roaming);
+  const std::wstring roaming = win32::user_folder(L"APPDATA", FOLDERID_RoamingAppData);
+  if (roaming.empty()) {
     *why = "there is no %APPDATA% folder";
     return false;
   }
-  std::wstring dir = std::wstring(roaming) + L"\\TORIX";
-  CoTaskMemFree(roaming);
+  CreateDirectoryW(roaming.c_str(), nullptr);  // where a new profile has none yet
+  std::wstring dir = roaming + L"\\TORIX";
   if (!CreateDirectoryW(dir.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     *why = "cannot make " + narrow(dir) + ": " + file_host::words(static_cast<int>(GetLastError()));
     return false;

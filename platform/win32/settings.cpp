@@ -50,13 +50,27 @@ BOOL CALLBACK add_monitor(HMONITOR m, HDC, LPRECT, LPARAM list) {
 
 namespace win32 {
 
+std::wstring user_folder(const wchar_t* variable, const KNOWNFOLDERID& id) {
+  wchar_t value[MAX_PATH];
+  DWORD n = GetEnvironmentVariableW(variable, value, MAX_PATH);
+  if (n > 0 && n < MAX_PATH) return std::wstring(value, n);
+  // Started without the variable: the shell's own answer, its libraries
+  // loaded only now.
+  using Known = HRESULT(WINAPI*)(const KNOWNFOLDERID&, DWORD, HANDLE, PWSTR*);
+  using Free = void(WINAPI*)(void*);
+  HMODULE shell = LoadLibraryW(L"shell32.dll"), ole = LoadLibraryW(L"ole32.dll");
+  auto known = reinterpret_cast<Known>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")));
+  auto release = reinterpret_cast<Free>(reinterpret_cast<void*>(GetProcAddress(ole, "CoTaskMemFree")));
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (known && release && known(id, 0, nullptr, &path) == S_OK) folder = path;
+  if (release) release(path);
+  return folder;
+}
+
 std::wstring settings_path() {
-  PWSTR local = nullptr;
-  std::wstring path;
-  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local) == S_OK)
-    path = std::wstring(local) + L"\\TORIX\\window";
-  CoTaskMemFree(local);
-  return path;
+  const std::wstring local = user_folder(L"LOCALAPPDATA", FOLDERID_LocalAppData);
+  return local.empty() ? local : local + L"\\TORIX\\window";
 }
 
 bool settings_load(const std::wstring& path, machine::WindowSettings* s) {

@@ -48,7 +48,7 @@ add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W
 target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
 add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
 target_include_directories(torix PRIVATE ${CMAKE_BINARY_DIR})
-target_link_libraries(torix torix_win32_files gdi32 user32 shell32 ole32)
+target_link_libraries(torix torix_win32_files gdi32 user32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
 
 # The floor of the start-up benchmark (bench/windows_startup.sh): a window,
@@ -83,12 +83,12 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_executable(settings_test ${CMAKE_SOURCE_DIR}/tests/win32/settings_test.cpp ${W32}/settings.cpp
     ${TORIX_SCALER_SOURCES})
   target_include_directories(settings_test PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(settings_test torix_win32_files GTest::gtest_main shell32 ole32)
+  target_link_libraries(settings_test torix_win32_files GTest::gtest_main)
   # The game whose heap refuses the picture's buffer: a fatal stop that
   # no failed operation explains (tests/windows/fatal_hints.sh).
   add_executable(torix_no_memory WIN32 $<TARGET_OBJECTS:torix_win32_game>
     ${CMAKE_SOURCE_DIR}/tests/win32/no_memory.cpp)
-  target_link_libraries(torix_no_memory torix_win32_files winmm gdi32 user32 shell32 ole32)
+  target_link_libraries(torix_no_memory torix_win32_files winmm gdi32 user32)
   target_link_options(torix_no_memory PRIVATE -Wl,--wrap=malloc)
   # The version resource of torix.exe as Windows reads it (tests/windows).
   add_executable(show_version ${CMAKE_SOURCE_DIR}/tests/win32/show_version.cpp)

@@ -1,6 +1,7 @@
 // Internal to the Windows backend: what its parts offer each other.
 #pragma once
 #include <windows.h>
+#include <shtypes.h>
 
 #include <cstdint>
 #include <string>
@@ -59,6 +60,9 @@ struct Monitor {
 struct Placement {
   int x, y, w, h;  // the window's outer rectangle
 };
+// The user's folder in the environment's variable (APPDATA, LOCALAPPDATA),
+// else the shell's known folder id; "" without either.
+std::wstring user_folder(const wchar_t* variable, const KNOWNFOLDERID& id);
 // %LOCALAPPDATA%\TORIX\window; "" without that folder.
 std::wstring settings_path();
 // The file's settings, false where there is none to go by.
