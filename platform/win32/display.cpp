@@ -126,7 +126,10 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_MINIMIZED && hwnd) {
         if (!win32::fullscreen_now()) win32::note_window(w);
         fit_to_client();
-        show();  // also inside the loop of a resize by the border
+        // Also inside the loop of a resize by the border; the window's
+        // first sizes as it opens hold back no drawing after them.
+        if (shown) show();
+        else draw_page();
       }
       return 0;
     case WM_MOVE:
@@ -224,8 +227,8 @@ void pf_set_mode(uint8_t mode) {
   if (!open_window()) return;
   ShowWindow(hwnd, show_maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
-  shown = true;
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
+  shown = true;
   draw_page();  // the empty screen: the pacing holds back no drawing after it
 }
