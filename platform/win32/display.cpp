@@ -126,10 +126,7 @@ LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_MINIMIZED && hwnd) {
         if (!win32::fullscreen_now()) win32::note_window(w);
         fit_to_client();
-        // Also inside the loop of a resize by the border; the window's
-        // first sizes as it opens hold back no drawing after them.
-        if (shown) show();
-        else draw_page();
+        if (shown) show();  // also inside the loop of a resize by the border
       }
       return 0;
     case WM_MOVE:
@@ -225,10 +222,20 @@ void pf_set_mode(uint8_t mode) {
     return;
   }
   if (!open_window()) return;
+  const bool opening = !shown;
   ShowWindow(hwnd, show_maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
   shown = true;
-  draw_page();  // the empty screen: the pacing holds back no drawing after it
+  if (!opening) {
+    draw_page();  // the empty screen: the pacing holds back no drawing after it
+    return;
+  }
+  // A window that opens now has a DIB as black as the empty page, which
+  // WM_PAINT puts on it: nothing to scale, and nothing that holds back the
+  // first frame.
+  machine::Rect rects[screen::MAX_RECTS];
+  screen::take_changes(rects);
+  redraw = false;
 }
