@@ -8,11 +8,14 @@
 # same RATE and length of sweep as the game's drag) over its window with
 # the left button held and with none, and its peak resident memory with
 # the window then made to cover the screen.
-#   bench/bare_sdl.sh BARE_SDL_BIN [WxH] [SECONDS] [RATE]   (1280x1024, 10 s, 250/s)
+#   bench/bare_sdl.sh BARE_SDL_BIN [WxH] [SECONDS] [RATE] [MODE]
+#                                     (1280x1024, 10 s, 250/s, renderer)
+# MODE is the bare program's: renderer, or surface (with
+# SDL_FRAMEBUFFER_ACCELERATION=0 in the environment, SDL's X image).
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/process.bash"
-[ $# -ge 1 ] || { echo "usage: $0 BARE_SDL_BIN [WxH] [SECONDS] [RATE]" >&2; exit 2; }
-BARE="$(realpath "$1")" SIZE="${2:-1280x1024}" SECS="${3:-10}" RATE="${4:-250}"
+[ $# -ge 1 ] || { echo "usage: $0 BARE_SDL_BIN [WxH] [SECONDS] [RATE] [MODE]" >&2; exit 2; }
+BARE="$(realpath "$1")" SIZE="${2:-1280x1024}" SECS="${3:-10}" RATE="${4:-250}" MODE="${5:-renderer}"
 IDLE_S=5
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 [ -x /usr/bin/time ] || fail "/usr/bin/time is not installed (Debian: time)"
@@ -21,7 +24,7 @@ start_xvfb "${SIZE}x24"
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
 default_size
-python3 -c "$STAMP" "$TORIX_TRACE" /usr/bin/time -v -o "$WORK/time" "$BARE" "${DEF_W}x$DEF_H" \
+python3 -c "$STAMP" "$TORIX_TRACE" /usr/bin/time -v -o "$WORK/time" "$BARE" "${DEF_W}x$DEF_H" "$MODE" \
   >"$WORK/out" 2>&1 &
 TIME_PID=$!
 for i in $(seq 1 200); do grep -q ' present$' "$TORIX_TRACE" && break; sleep 0.05; done
