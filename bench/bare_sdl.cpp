@@ -17,8 +17,10 @@
 // SDL_UpdateWindowSurfaceRects) and the window is presented once
 // (SDL_RenderCopy and SDL_RenderPresent). Motion with no button changes
 // nothing. An exposed or resized window is drawn whole again. After its first
-// present it appends "NANOSECONDS present" to $TORIX_TRACE, as the game does;
-// at the end it prints the number of turns it drew.
+// present it appends "NANOSECONDS present" and "NANOSECONDS driver NAME"
+// (SDL's video driver) to $TORIX_TRACE; at the end it prints the number of
+// turns it drew. On a Wayland session (WAYLAND_DISPLAY) it asks SDL for the
+// same drivers as the game does there, Wayland first, then X11.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::sscanf(argv[1], "%dx%d", &ww, &wh) != 2) return 2;
   bool surface = argc > 2 && std::strcmp(argv[2], "surface") == 0;
   SDL_SetMainReady();
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if (wl && *wl) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                          SDL_WINDOW_RESIZABLE);
@@ -116,7 +120,8 @@ int main(int argc, char** argv) {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     if (FILE* f = std::fopen(trace, "a")) {
-      std::fprintf(f, "%lld present\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+      long long ns = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+      std::fprintf(f, "%lld present\n%lld driver %s\n", ns, ns, SDL_GetCurrentVideoDriver());
       std::fclose(f);
     }
   }

@@ -11,7 +11,11 @@
 # bench/motion_floor.sh ...: CPUs 13 and 14), the X server and the motion
 # on the others. So a shared machine's load, which changes from second to
 # second, falls on both alike, and so does whatever one CPU suffers more
-# than the other. A first round of 0.5 s warms both up and is not counted.
+# than the other. With only two CPUs the two share the last one and the X
+# server and the motion have the other: on a CPU of the X server's, one of
+# the two would pay for the server's work and the other not. With one CPU
+# the script refuses. A first round of 0.5 s warms both up and is not
+# counted.
 #
 # Reported: every round's CPU per event of each, and their ratio; the ratio
 # of the totals (all rounds' CPU over all their events); and the median of
@@ -30,12 +34,14 @@ FULL=0
 ROUNDS=$(awk -v s="$SECS" 'BEGIN {r = int(s + 0.5); print r < 2 ? 2 : r}')
 ROUND_S=$(awk -v s="$SECS" -v r="$ROUNDS" 'BEGIN {printf "%.3f", s / r}')
 
-# CPU_A and CPU_B: the last two CPUs (one CPU: that one for both); REST:
+# CPU_A and CPU_B: the last two CPUs (two CPUs: the last for both); REST:
 # the others.
 read -r CPU_A CPU_B REST < <(python3 -c 'import os
 c = sorted(os.sched_getaffinity(0))
-m = c[-2:] if len(c) > 1 else c * 2
-print(m[0], m[1], ",".join(map(str, c[:-2])) or ",".join(map(str, c)))')
+m = c[-2:] if len(c) > 2 else c[-1:] * 2
+print(m[0], m[1], ",".join(str(x) for x in c if x not in m) or "-")')
+[ "$REST" != - ] || { echo "$0: one CPU only: the X server and the motion would share it with the" \
+  "two it measures; give it at least two (taskset -c)" >&2; exit 2; }
 open_screen
 taskset -pc "$REST" "$XVFB_PID" >/dev/null
 taskset -pc "$REST" $$ >/dev/null
@@ -68,7 +74,7 @@ wait_exit 20
 wait "$RAW_PID" 2>/dev/null || true
 
 echo "window: ${WIN_W}x$WIN_H, motion events/s: $RATE, rounds: $ROUNDS of $ROUND_S s each," \
-  "measured on CPUs $CPU_A and $CPU_B"
+  "measured on CPUs $CPU_A and $CPU_B$([ "$CPU_A" = "$CPU_B" ] && echo ', both on one')"
 awk '{printf "round %d: game %.1f us, raw Xlib client %.1f us per motion event, ratio %.2f\n",
       NR, $1 / 1e3 / $3, $2 / 1e3 / $3, $1 / $2}' "$WORK/rounds"
 awk '{g += $1; r += $2; e += $3} END {

@@ -63,7 +63,7 @@ if ls "$OUT"/drag-browser.* >/dev/null 2>&1; then
   for f in "drag, CPU per crossing:ms" "drag, CPU per motion event:us" \
     "no button, CPU per motion event:us" "blank page, CPU per crossing:ms" \
     "drag against blank page:" "floor page, CPU per crossing:ms" "floor page against blank page:" \
-    "drag against floor page:" "main thread, drag, CPU per crossing:ms"; do
+    "drag against floor page:" "drag against floor page, median of rounds:" "main thread, drag, CPU per crossing:ms"; do
     name=${f%%:*} unit=${f#*:}
     printf '%-38s %14s\n' "$name" "$(median drag-browser "$name") $unit"
   done

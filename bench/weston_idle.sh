@@ -29,9 +29,12 @@ for i in $(seq 1 600); do
 done
 grep -q ' present$' "$TORIX_TRACE" || fail "the game showed nothing: $(cat "$WORK/err")"
 GAME_PID=$(pgrep -n -f "^$TORIX\$") || fail "the game's process was not found"
+driver=$(awk '$2 == "driver" {print $3; exit}' "$TORIX_TRACE")
+wayland_client "$GAME_PID" || fail "$(basename "$TORIX") is not on the compositor: SDL's video driver is ${driver:-not wayland}"
+[ -z "$driver" ] || [ "$driver" = wayland ] || fail "$(basename "$TORIX") reports SDL's video driver $driver"
 
 awk -v a="$(first_ns exec)" -v b="$(first_ns present)" 'BEGIN {printf "start-up: %.1f ms\n", (b - a) / 1e6}'
-echo "output: $OUT_W x $OUT_H pixels at scale $SCALE"
+echo "output: $OUT_W x $OUT_H pixels at scale $SCALE, on Wayland"
 pointer_to 600 340
 idle "in the welcome box"
 pointer_to 324 188 click 1

@@ -1,8 +1,9 @@
 // The game's picture on the page's canvas, drawn by the shared scaler at the
 // canvas's own size in device pixels, so that the canvas shows exactly what
 // a desktop window of that size shows. Only the canvas pixels that show a
-// changed part of the page are drawn again; they are handed to the page in
-// bands of rows from one buffer, which the page puts unchanged.
+// changed part of the page are drawn again; they are drawn into a band of
+// whole picture rows, at their own columns, and the page puts each part of
+// the band as it is: the band's image is made once per size of the picture.
 #include <algorithm>
 #include <cstdint>
 
@@ -22,14 +23,16 @@ bool whole_due = true;           // the picture must be drawn whole
 enum { BAND_PIXELS = 1 << 18 };  // 1 MB of pixels handed over at a time
 uint32_t band[BAND_PIXELS];
 
-// Picture rectangle r drawn and handed to the page.
+// Picture rectangle r drawn and handed to the page, in bands of rows of the
+// whole picture's width.
 void put(const uint8_t* page, const machine::Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
-  int rows = std::max(1, BAND_PIXELS / r.w);
+  int rows = std::max(1, BAND_PIXELS / pic.w);
   for (int y = r.y; y < r.y + r.h; y += rows) {
     machine::Rect b{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
-    view::scaler_draw_part(scaler, page, PF_EGA_RGBA.data(), b, reinterpret_cast<uint8_t*>(band), b.w * 4);
-    torix_web_put(band, b.w, b.h, pic.x + b.x, pic.y + b.y);
+    view::scaler_draw_part(scaler, page, PF_EGA_RGBA.data(), b,
+                           reinterpret_cast<uint8_t*>(band + b.x), pic.w * 4);
+    torix_web_put(band, pic.w, rows, pic.x, pic.y + y, b.x, b.w, b.h);
   }
 }
 

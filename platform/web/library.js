@@ -58,12 +58,12 @@ mergeInto(LibraryManager.library, {
     return (s[0] << 16) | s[1];
   },
 
-  // The pixels to put, viewed where they lie in the game's memory: made
+  // The band's pixels, viewed where they lie in the game's memory: made
   // again only for another place or size (or if that memory were replaced).
   $torixBand: null,
   torix_web_put__deps: ['$torixBand'],
-  torix_web_put__sig: 'viiiii',
-  torix_web_put: function (rgba, w, h, x, y) {
+  torix_web_put__sig: 'viiiiiiii',
+  torix_web_put: function (rgba, w, h, x, y, partX, partW, partH) {
     var b = torixBand;
     if (!b || b.buffer !== HEAPU8.buffer || b.at !== rgba || b.image.width !== w || b.image.height !== h) {
       b = torixBand = {
@@ -71,7 +71,7 @@ mergeInto(LibraryManager.library, {
         image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h)
       };
     }
-    TorixPage.put(b.image, x, y);
+    TorixPage.put(b.image, x, y, partX, partW, partH);
   },
 
   torix_web_cursor__sig: 'vi',
@@ -95,6 +95,14 @@ mergeInto(LibraryManager.library, {
     return torixSuspend(function (done) {
       TorixPage.soundOn(hz).then(function () { done(0); });
     });
+  },
+
+  // A delay suspends the game as every other wait does, so that the input
+  // it meets is given while the game is blocked.
+  torix_web_delay__deps: ['$torixSuspend'],
+  torix_web_delay__sig: 'vi',
+  torix_web_delay: function (ms) {
+    return torixSuspend(function (done) { setTimeout(function () { done(0); }, ms); });
   },
 
   torix_web_nosound__sig: 'v',

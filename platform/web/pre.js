@@ -1,6 +1,6 @@
 // The page's side of the browser build, run before the game starts. The
-// parts (js/screen.js, input.js, tone.js, files.js, record.js) come before
-// this file; TorixPage is what the game's calls reach through library.js.
+// parts (js/screen.js, input.js, tone.js, store.js, files.js, record.js)
+// come before this file; TorixPage is what the game's calls reach through library.js.
 /* global Module, TorixScreen, TorixInput, TorixTone, TorixFiles, TorixRecord, TorixSolve */
 var TorixPage = (function () {
   'use strict';

@@ -1,7 +1,5 @@
 // The PC speaker as a square wave through the page's Web Audio. Each wait
 // hands the thread to the page; the screen is shown first.
-#include <emscripten.h>
-
 #include "platform/machine/block.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
@@ -13,7 +11,7 @@ void pf_sound(uint16_t hz) {
 
 void pf_delay(uint16_t ms) {
   machine::before_block(false);
-  emscripten_sleep(ms);
+  torix_web_delay(ms);
 }
 
 void pf_nosound() { torix_web_nosound(); }

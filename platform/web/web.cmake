@@ -61,14 +61,14 @@ if(TORIX_EMXX)
   set(WEB_LINK_FLAGS -O2
     -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=50
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\"]"
+    "-sASYNCIFY_IMPORTS=[\"torix_web_prepare_files\",\"torix_web_file_open\",\"torix_web_file_close\",\"torix_web_wait_input\",\"torix_web_sound\",\"torix_web_delay\"]"
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_FUNCTIONS=_main,_torix_solve_plan,_torix_solve_can_drag
     # The solver's tables outgrow the first 16 MB on the large cuboids.
     -sALLOW_MEMORY_GROWTH=1
     --js-library ${WEB_SRC}/library.js)
   # The page's script: its parts, then pre.js that joins them.
   set(WEB_PRE_JS ${WEB_SRC}/js/screen.js ${WEB_SRC}/js/input.js ${WEB_SRC}/js/tone.js
-    ${WEB_SRC}/js/files.js ${WEB_SRC}/js/record.js ${WEB_SRC}/js/solve.js ${WEB_SRC}/pre.js)
+    ${WEB_SRC}/js/store.js ${WEB_SRC}/js/files.js ${WEB_SRC}/js/record.js ${WEB_SRC}/js/solve.js ${WEB_SRC}/pre.js)
   foreach(js ${WEB_PRE_JS})
     list(APPEND WEB_LINK_FLAGS --pre-js ${js})
   endforeach()

@@ -28,9 +28,12 @@ int torix_web_display_ok();
 void torix_web_mode(int graphics);
 // The canvas's size in device pixels, as width << 16 | height.
 int32_t torix_web_canvas_size();
-// Puts w x h RGBA pixels (bytes R, G, B, A), rows one after another, on the
-// canvas with their top left pixel at x, y.
-void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y);
+// Of the band of w x h RGBA pixels (bytes R, G, B, A) at rgba, rows one
+// after another, whose top left pixel belongs at canvas pixel x, y, puts on
+// the canvas the part_w x part_h pixels at the band's column part_x, from its
+// first row.
+void torix_web_put(const uint32_t* rgba, int w, int h, int x, int y, int part_x, int part_w,
+                   int part_h);
 // The pointer over the canvas: shown (1) or hidden (0).
 void torix_web_cursor(int shown);
 // The text screen: characters as a terminal prints them, and its clearing.
@@ -43,9 +46,11 @@ void torix_web_clear_text();
 void torix_web_input(int kind, int a, int b, int c);
 void torix_web_wait_input();
 
-// Sound: the square wave on (hz) or off.
+// Sound: the square wave on (hz) or off, and the wait of ms milliseconds
+// that the tone lasts.
 void torix_web_sound(int hz);
 void torix_web_nosound();
+void torix_web_delay(int ms);
 
 // The end of the program: the exit code, for the page to show and keep.
 void torix_web_exit(int code);

@@ -83,9 +83,9 @@ void draw(HDC dc, int px0, int px1, int py0, int py1) {
   BitBlt(dc, pic.x + c.x, pic.y + c.y, c.w, c.h, mem_dc, pic.x + c.x, pic.y + c.y, SRCCOPY);
 }
 
-// The picture shown as the page is now.
-void show() {
-  if (!hwnd || !bits || !graphics || IsIconic(hwnd)) return;
+// The picture shown as the page is now; false if there is none to show.
+bool draw_page() {
+  if (!hwnd || !bits || !graphics || IsIconic(hwnd)) return false;
   machine::Rect rects[screen::MAX_RECTS];
   int n = screen::take_changes(rects);
   HDC dc = GetDC(hwnd);
@@ -99,7 +99,12 @@ void show() {
   ReleaseDC(hwnd, dc);
   GdiFlush();
   redraw = false;
-  machine::presented();
+  return true;
+}
+
+// The same, counted by the frame pacing.
+void show() {
+  if (draw_page()) machine::presented();
 }
 
 LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -222,5 +227,5 @@ void pf_set_mode(uint8_t mode) {
   shown = true;
   if (show_fullscreen) win32::toggle_fullscreen();
   show_maximised = show_fullscreen = false;
-  show();
+  draw_page();  // the empty screen: the pacing holds back no drawing after it
 }

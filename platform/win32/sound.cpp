@@ -3,7 +3,8 @@
 // and returns once the device has played them (within a bound, should it
 // stall). The device is opened by a tone and closed when the tone ends, so
 // an idle game holds no audio stream. Without a device the tone is silence;
-// the waits still take their time.
+// the waits still take their time. winmm.dll is loaded by the first tone,
+// not at the start: a game that has not beeped yet needs none of it.
 #include <vector>
 
 #include "platform/machine/block.h"
@@ -23,8 +24,37 @@ unsigned tone_hz = 0;
 double phase = 0;
 bool fresh = false;  // no samples handed over yet since the device opened
 
+// winmm.dll's waveOut functions, once loaded.
+struct WaveOut {
+  decltype(&waveOutOpen) open;
+  decltype(&waveOutReset) reset;
+  decltype(&waveOutClose) close;
+  decltype(&waveOutPrepareHeader) prepare;
+  decltype(&waveOutWrite) write;
+  decltype(&waveOutUnprepareHeader) unprepare;
+} wave = {};
+
+template <typename F>
+void find(HMODULE lib, const char* name, F& fn) {
+  fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(lib, name)));
+}
+
+bool load_wave_out() {
+  static HMODULE lib = LoadLibraryW(L"winmm.dll");
+  if (!lib || wave.open) return wave.open != nullptr;
+  find(lib, "waveOutOpen", wave.open);
+  find(lib, "waveOutReset", wave.reset);
+  find(lib, "waveOutClose", wave.close);
+  find(lib, "waveOutPrepareHeader", wave.prepare);
+  find(lib, "waveOutWrite", wave.write);
+  find(lib, "waveOutUnprepareHeader", wave.unprepare);
+  if (!wave.reset || !wave.close || !wave.prepare || !wave.write || !wave.unprepare) wave.open = nullptr;
+  return wave.open != nullptr;
+}
+
 bool open_device() {
   if (device) return true;
+  if (!load_wave_out()) return false;
   if (!done) done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   WAVEFORMATEX f = {};
   f.wFormatTag = WAVE_FORMAT_PCM;
@@ -33,7 +63,7 @@ bool open_device() {
   f.wBitsPerSample = 16;
   f.nBlockAlign = 2;
   f.nAvgBytesPerSec = RATE * 2;
-  if (!done || waveOutOpen(&device, WAVE_MAPPER, &f, reinterpret_cast<DWORD_PTR>(done), 0,
+  if (!done || wave.open(&device, WAVE_MAPPER, &f, reinterpret_cast<DWORD_PTR>(done), 0,
                            CALLBACK_EVENT) != MMSYSERR_NOERROR) {
     device = nullptr;
     return false;
@@ -44,8 +74,8 @@ bool open_device() {
 
 void close_device() {
   if (!device) return;
-  waveOutReset(device);
-  waveOutClose(device);
+  wave.reset(device);
+  wave.close(device);
   device = nullptr;
 }
 
@@ -64,18 +94,18 @@ void play(int n, uint16_t ms) {
   WAVEHDR hdr = {};
   hdr.lpData = reinterpret_cast<LPSTR>(samples.data());
   hdr.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(int16_t));
-  if (waveOutPrepareHeader(device, &hdr, sizeof hdr) != MMSYSERR_NOERROR) {
+  if (wave.prepare(device, &hdr, sizeof hdr) != MMSYSERR_NOERROR) {
     Sleep(ms);
     return;
   }
   ResetEvent(done);
-  if (waveOutWrite(device, &hdr, sizeof hdr) == MMSYSERR_NOERROR) {
+  if (wave.write(device, &hdr, sizeof hdr) == MMSYSERR_NOERROR) {
     const DWORD start = GetTickCount(), bound = ms + LEAD_IN * 1000 / RATE + STALL_MS;
     for (DWORD waited; !(hdr.dwFlags & WHDR_DONE) && (waited = GetTickCount() - start) < bound;)
       WaitForSingleObject(done, bound - waited);
   }
-  if (!(hdr.dwFlags & WHDR_DONE)) waveOutReset(device);
-  waveOutUnprepareHeader(device, &hdr, sizeof hdr);
+  if (!(hdr.dwFlags & WHDR_DONE)) wave.reset(device);
+  wave.unprepare(device, &hdr, sizeof hdr);
 }
 
 }  // namespace

@@ -33,14 +33,29 @@ target_include_directories(torix_win32_files PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB W32_SOURCES CONFIGURE_DEPENDS ${W32}/*.cpp)
 list(REMOVE_ITEM W32_SOURCES ${W32}/file_host.cpp)
 configure_file(${TORIX_ICO} ${CMAKE_BINARY_DIR}/torix.ico COPYONLY)
+# The version for the program's resource, as text and as the four numbers
+# of its fixed part ("1.01" is 1, 1, 0, 0), in a header of the build folder.
+string(REPLACE "." ";" version_parts "${TORIX_VERSION}")
+list(GET version_parts 0 TORIX_VERSION_MAJOR)
+list(GET version_parts 1 TORIX_VERSION_MINOR)
+math(EXPR TORIX_VERSION_MAJOR "${TORIX_VERSION_MAJOR}")
+math(EXPR TORIX_VERSION_MINOR "${TORIX_VERSION_MINOR}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/resource_version.h CONTENT
+  "#define RESOURCE_VERSION \"@TORIX_VERSION@\"\n#define RESOURCE_VERSION_NUMBERS @TORIX_VERSION_MAJOR@, @TORIX_VERSION_MINOR@, 0, 0\n" @ONLY)
 set_source_files_properties(${W32}/torix.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest")
+  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/torix.ico;${W32}/torix.manifest;${CMAKE_BINARY_DIR}/resource_version.h")
 add_library(torix_win32_game OBJECT ${TORIX_GAME_SOURCES} ${MACHINE_SOURCES} ${W32_SOURCES})
 target_include_directories(torix_win32_game PRIVATE ${CMAKE_SOURCE_DIR})
 add_executable(torix WIN32 $<TARGET_OBJECTS:torix_win32_game> ${W32}/torix.rc)
-target_include_directories(torix PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-target_link_libraries(torix torix_win32_files winmm gdi32 user32 shell32 ole32)
+target_include_directories(torix PRIVATE ${CMAKE_BINARY_DIR})
+target_link_libraries(torix torix_win32_files gdi32 user32 shell32 ole32)
 target_link_options(torix PRIVATE -s)  # no symbols in the player's program
+
+# The floor of the start-up benchmark (bench/windows_startup.sh): a window,
+# a DIB section and BitBlt, linked as the game is.
+add_executable(bare_win32 WIN32 ${CMAKE_SOURCE_DIR}/bench/bare_win32.cpp)
+target_link_libraries(bare_win32 gdi32 user32)
+target_link_options(bare_win32 PRIVATE -s)
 
 # The zip: the program, its data, the licence and a short README, the
 # text files with the line ends that Notepad shows.
@@ -75,6 +90,10 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
     ${CMAKE_SOURCE_DIR}/tests/win32/no_memory.cpp)
   target_link_libraries(torix_no_memory torix_win32_files winmm gdi32 user32 shell32 ole32)
   target_link_options(torix_no_memory PRIVATE -Wl,--wrap=malloc)
+  # The version resource of torix.exe as Windows reads it (tests/windows).
+  add_executable(show_version ${CMAKE_SOURCE_DIR}/tests/win32/show_version.cpp)
+  target_link_options(show_version PRIVATE -municode)
+  target_link_libraries(show_version version)
   # A second program that holds the cube file locked (tests/windows).
   add_executable(hold_lock ${CMAKE_SOURCE_DIR}/tests/win32/hold_lock.cpp)
   target_link_options(hold_lock PRIVATE -municode)

@@ -65,6 +65,16 @@ start_weston() {
   fi
 }
 
+# wayland_client PID: the process holds a connection to the compositor's
+# socket (ss: the compositor's end of a connection names the socket, the
+# client's end is its peer), so it draws through Wayland, not X11.
+wayland_client() {
+  local ours theirs
+  ours=$(ss -xpH | awk -v p="pid=$1," 'index($0, p) {print $6}' | sort -u)
+  theirs=$(ss -xH | awk -v s="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" '$5 == s {print $8}' | sort -u)
+  [ -n "$(comm -12 <(echo "$ours") <(echo "$theirs"))" ]
+}
+
 # output_shot FILE: a screenshot of weston's output, at its pixel size.
 output_shot() {
   local dir="$WORK/shots"

@@ -12,6 +12,24 @@ const OK_WELCOME = [324, 188];
 const [UNDO, SETUP] = [cell(60, 7), cell(60, 3)];
 const clickLines = ([x, y]) => [`press ${x} ${y}`, 'release', 'wait 1'];
 
+// From now on window.torixWaitsAfterTone counts the game's waits for input
+// that follow the switching off of a tone: a click made before, during the
+// tone's delay, would count no press.
+function countWaitsAfterTone() {
+  const off = TorixPage.soundOff, wait = TorixPage.waitInput;
+  let offSeen = false;
+  window.torixWaitsAfterTone = 0;
+  TorixPage.soundOff = (...args) => {
+    offSeen = true;
+    return off(...args);
+  };
+  TorixPage.waitInput = (...args) => {
+    if (offSeen) window.torixWaitsAfterTone++;
+    offSeen = false;
+    return wait(...args);
+  };
+}
+
 const { chromiumPath, work, watch } = await testKit('torix-mute-');
 const server = await serve(webDir);
 test.after(() => server.close());
@@ -27,7 +45,9 @@ test('?mute silences the beep, and without it the beep sounds', async () => {
       await b.page.goto(server.url + query);
       await expectScreen(b.page, scr.welcome, `${query || 'no ?mute'}: the welcome box`);
       await click(b.page, ...OK_WELCOME);
+      await b.page.evaluate(countWaitsAfterTone);
       await click(b.page, ...UNDO);  // nothing to undo: the beep
+      await b.page.waitForFunction(() => window.torixWaitsAfterTone > 0);
       await click(b.page, ...SETUP);
       await expectScreen(b.page, scr.setup, `${query || 'no ?mute'}: the setup dialog after Undo`);
       assert.equal(await b.page.evaluate(() => window.torixBeeps || 0), beeps, `${query || 'no ?mute'}: tones`);

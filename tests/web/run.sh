@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the browser tests; exits 77 (skipped) where the browser build or the
 # tools to drive it are missing.
-#   bash run.sh WEB_DIR TORIX_HEADLESS [TEST]   (TEST: play, mobile, offline, record, exact, storage, ports, mute or solve)
+#   bash run.sh WEB_DIR TORIX_HEADLESS [TEST]   (TEST: play, mobile, offline, record, exact, storage, ports, mute, tone or solve)
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 web="$1" headless="$2" name="${3:-play}"

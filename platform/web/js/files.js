@@ -1,5 +1,5 @@
 // The game's files in the browser: a folder in memory with the shipped font
-// and picture, and the cube file, which the browser keeps (IndexedDB) for
+// and picture, and the cube file, which the browser keeps (js/store.js) for
 // every tab of the site, as one file on a disk that several games share.
 // Each open of it takes the site's lock (Web Locks), shared to read and
 // exclusive to write, until the close, and copies the stored file into
@@ -8,7 +8,7 @@
 // browser keeps nothing, the folder alone holds the cube file. A stored
 // file that vanishes while the game plays (the site's data cleared) is
 // stored again as the folder has it.
-/* global Module, FS */
+/* global Module, FS, TorixStore */
 /* exported TorixFiles */
 var TorixFiles = (function () {
   'use strict';
@@ -16,9 +16,6 @@ var TorixFiles = (function () {
   var PLAY = '/play';
   var SAV = PLAY + '/torix.sav';
   var SHIPPED = ['torix.fnt', 'torix.pcy', 'torix.sav'];
-  // The stored folder's layout, as earlier builds left it (Emscripten's
-  // IDBFS): one record per file, keyed by its path.
-  var DB_NAME = PLAY, DB_VERSION = 21, STORE = 'FILE_DATA';
   // As long as the desktop game waits for another game's lock.
   var LOCK_WAIT_MS = 10000;
   var root = document.documentElement;
@@ -49,95 +46,6 @@ var TorixFiles = (function () {
     }).catch(function () { return null; });
   }
 
-  // ---- The browser's storage: every request ends, in success or not. ----
-  function openDb() {
-    return new Promise(function (resolve) {
-      var req;
-      try {
-        req = window.indexedDB.open(DB_NAME, DB_VERSION);
-      } catch (e) {
-        resolve(null);
-        return;
-      }
-      req.onupgradeneeded = function () {
-        var db = req.result;
-        var store = db.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE) : db.createObjectStore(STORE);
-        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      req.onsuccess = function () { resolve(req.result); };
-      req.onerror = function () { resolve(null); };
-      req.onblocked = function () { resolve(null); };
-    });
-  }
-
-  // Runs work(store, tx) in one transaction; resolves to its result when the
-  // transaction completed, or to {failed: reason} when it did not.
-  function transact(mode, work) {
-    return openDb().then(function (db) {
-      if (!db) return { failed: 'no database' };
-      return new Promise(function (resolve) {
-        var result;
-        var end = function (r) {
-          db.close();
-          resolve(r);
-        };
-        try {
-          var tx = db.transaction(STORE, mode);
-          tx.oncomplete = function () { end(result); };
-          tx.onabort = function () { end({ failed: tx.error ? tx.error.name : 'aborted' }); };
-          work(tx.objectStore(STORE), function (r) { result = r; });
-        } catch (e) {
-          end({ failed: e.name || String(e) });
-        }
-      });
-    });
-  }
-
-  // What a record is: a file (its bytes), nothing, or something else.
-  function kindOf(rec) {
-    if (rec === undefined) return { kind: 'none' };
-    if (rec && typeof rec.mode === 'number' && FS.isFile(rec.mode) && rec.contents instanceof Uint8Array) {
-      return { kind: 'file', bytes: rec.contents };
-    }
-    return { kind: 'other' };
-  }
-
-  function readStored() {
-    return transact('readonly', function (store, set) {
-      var get = store.get(SAV);
-      get.onsuccess = function () { set(kindOf(get.result)); };
-    });
-  }
-
-  // The bytes of now that differ from base, put on the stored file as it is.
-  function changed(stored, base, now) {
-    var out = new Uint8Array(Math.max(stored.length, now.length));
-    out.set(stored);
-    for (var i = 0; i < now.length; i++) {
-      if (i >= stored.length || i >= base.length || now[i] !== base[i]) out[i] = now[i];
-    }
-    return out;
-  }
-
-  function same(a, b) {
-    if (a.length !== b.length) return false;
-    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-    return true;
-  }
-
-  function writeStored(base, now) {
-    return transact('readwrite', function (store, set) {
-      var get = store.get(SAV);
-      get.onsuccess = function () {
-        var was = kindOf(get.result);
-        var bytes = was.kind === 'file' ? changed(was.bytes, base, now) : now;
-        set(true);
-        if (was.kind === 'file' && same(bytes, was.bytes)) return;  // nothing to write
-        store.put({ timestamp: new Date(), mode: FS.stat(SAV).mode, contents: bytes }, SAV);
-      };
-    }).then(function (r) { return r === true ? true : r.failed; });
-  }
-
   // ---- The folder's copy of the stored file. ----
   function remove(path) {
     var at = FS.analyzePath(path);
@@ -166,19 +74,9 @@ var TorixFiles = (function () {
     var at = FS.analyzePath(SAV);
     var bytes = at.exists && FS.isFile(at.object.mode) ? FS.readFile(SAV) : seed;
     if (!bytes) return Promise.resolve({ kind: 'none' });  // there never was one
-    return transact('readwrite', function (store, set) {
-      var get = store.get(SAV);
-      get.onsuccess = function () {
-        var was = kindOf(get.result);
-        set(was);
-        if (was.kind === 'none') {
-          store.put({ timestamp: new Date(), mode: 33206, contents: bytes }, SAV);
-          set({ kind: 'file', bytes: bytes, restored: true });
-        }
-      };
-    }).then(function (stored) {
+    return TorixStore.makeIfNone(bytes).then(function (stored) {
       if (!stored.failed) {
-        if (stored.restored) {
+        if (stored.made) {
           notice('The browser\'s storage for this site was cleared while the game ran: ' +
             'the cube file is stored again as this game had it.');
         }
@@ -219,7 +117,7 @@ var TorixFiles = (function () {
     return lockFor(writer).then(function (r) {
       release = r;
       if (!release) return -1;
-      return readStored().then(function (stored) {
+      return TorixStore.read().then(function (stored) {
         if (stored.failed) throw new Error(stored.failed);
         return stored.kind === 'none' ? restore() : stored;
       }).then(function (stored) {
@@ -248,7 +146,7 @@ var TorixFiles = (function () {
     delete held[id];
     var done = Promise.resolve(true);
     if (wrote && FS.analyzePath(SAV).exists) {
-      done = Promise.resolve().then(function () { return writeStored(h.base, FS.readFile(SAV)); })
+      done = Promise.resolve().then(function () { return TorixStore.write(h.base, FS.readFile(SAV)); })
         .catch(function (e) { return String(e); });
     }
     return done.then(function (ok) {
@@ -281,22 +179,12 @@ var TorixFiles = (function () {
       });
       if (!window.indexedDB) return { failed: 'none' };
       seed = shipped['torix.sav'];
-      return transact('readwrite', function (store, set) {
-        var get = store.get(SAV);
-        get.onsuccess = function () {
-          var was = kindOf(get.result);
-          set(was);
-          if (was.kind === 'none' && seed) {
-            store.put({ timestamp: new Date(), mode: 33206, contents: seed }, SAV);
-            set({ kind: 'file', bytes: seed, seeded: true });
-          }
-        };
-      });
+      return TorixStore.makeIfNone(seed);
     }).then(function (stored) {
       persistent = !stored.failed;
       if (persistent) {
         mirror(stored);
-        if (stored.seeded) root.setAttribute('data-seeded', 'true');
+        if (stored.made) root.setAttribute('data-seeded', 'true');
       } else {
         if (shipped['torix.sav']) FS.writeFile(SAV, shipped['torix.sav']);
         console.warn('TORIX: no browser storage (' + stored.failed + '); saves last until the page is closed');

@@ -62,15 +62,16 @@ var TorixScreen = (function () {
     return [deviceW, deviceH];
   }
 
-  // Puts an ImageData's pixels with their top left at x, y; the canvas
-  // takes the size the game draws at when the game first draws there.
-  function put(image, x, y) {
+  // Puts the w x h pixels at column px of an ImageData's first rows, the
+  // image's top left belonging at x, y; the canvas takes the size the game
+  // draws at when the game first draws there.
+  function put(image, x, y, px, w, h) {
     if (!ctx) return;
     if (canvas.width !== deviceW || canvas.height !== deviceH) {
       canvas.width = deviceW;
       canvas.height = deviceH;
     }
-    ctx.putImageData(image, x, y);
+    ctx.putImageData(image, x, y, px, 0, w, h);
   }
 
   // ---- The text screen: 80 x 25 characters, printed as a terminal does. ----
