@@ -108,6 +108,15 @@ bool byte_channels(const XImage* probe, const Visual* v) {
   return true;
 }
 
+// An image over the band let go of (the band is not Xlib's to free); null
+// afterwards.
+void forget(XImage*& image) {
+  if (!image) return;
+  image->data = nullptr;
+  image->f.destroy_image(image);
+  image = nullptr;
+}
+
 // The server has done every put so far: the whole band may be drawn into.
 void catch_up() {
   if (unread) x.sync(dpy, False);
@@ -216,17 +225,18 @@ uint8_t* x11_image_part(int w, int h) {
 
 void x11_image_put(int wx, int wy) {
   char* data = reinterpret_cast<char*>(held);
+  int pitch = 4 * held_w;
   XImage* image = shared ? shm.image(dpy, visual, depth, ZPixmap, data, &segment, held_w, held_h)
-                         : x.image(dpy, visual, depth, ZPixmap, 0, data, held_w, held_h, 32, 0);
-  if (!image) return;
-  if (shared) {
+                         : nullptr;
+  // A server that pads its rows otherwise is sent the bytes in the request.
+  if (image && image->bytes_per_line != pitch) forget(image);
+  if (image && image->bytes_per_line == pitch) {
     shm.put(dpy, xwin, gc, image, 0, 0, wx, wy, held_w, held_h, False);
     unread = true;
-  } else {
+  } else if ((image = x.image(dpy, visual, depth, ZPixmap, 0, data, held_w, held_h, 32, pitch))) {
     x.put(dpy, xwin, gc, image, 0, 0, wx, wy, held_w, held_h);  // copied: the part is free
   }
-  image->data = nullptr;  // the band is not Xlib's to free
-  image->f.destroy_image(image);
+  forget(image);
 }
 
 void x11_image_black(int x0, int y0, int w, int h) {
