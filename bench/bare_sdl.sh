@@ -3,15 +3,19 @@
 # program (bench/bare_sdl.cpp) measured as bench/idle_cpu.sh,
 # bench/drag_cpu.sh and bench/memory.sh measure the game, on a virtual X
 # server of WxH: start-up (exec to the return of its present), idle CPU and
-# wake-ups in its 640 x 480 window, the drag's motion (bench/drag.py, the
+# wake-ups in a window of the game's default size on that screen (1152 x 864
+# on 1280 x 1024), the drag's motion (bench/drag.py, the
 # same RATE and length of sweep as the game's drag) over its window with
 # the left button held and with none, and its peak resident memory with
 # the window then made to cover the screen.
-#   bench/bare_sdl.sh BARE_SDL_BIN [WxH] [SECONDS] [RATE]   (1280x1024, 10 s, 250/s)
+#   bench/bare_sdl.sh BARE_SDL_BIN [WxH] [SECONDS] [RATE] [MODE]
+#                                     (1280x1024, 10 s, 250/s, renderer)
+# MODE is the bare program's: renderer, or surface (with
+# SDL_FRAMEBUFFER_ACCELERATION=0 in the environment, SDL's X image).
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/process.bash"
-[ $# -ge 1 ] || { echo "usage: $0 BARE_SDL_BIN [WxH] [SECONDS] [RATE]" >&2; exit 2; }
-BARE="$(realpath "$1")" SIZE="${2:-1280x1024}" SECS="${3:-10}" RATE="${4:-250}"
+[ $# -ge 1 ] || { echo "usage: $0 BARE_SDL_BIN [WxH] [SECONDS] [RATE] [MODE]" >&2; exit 2; }
+BARE="$(realpath "$1")" SIZE="${2:-1280x1024}" SECS="${3:-10}" RATE="${4:-250}" MODE="${5:-renderer}"
 IDLE_S=5
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 [ -x /usr/bin/time ] || fail "/usr/bin/time is not installed (Debian: time)"
@@ -19,7 +23,9 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 start_xvfb "${SIZE}x24"
 export TORIX_TRACE="$WORK/trace"
 : >"$TORIX_TRACE"
-python3 -c "$STAMP" "$TORIX_TRACE" /usr/bin/time -v -o "$WORK/time" "$BARE" >"$WORK/out" 2>&1 &
+default_size
+python3 -c "$STAMP" "$TORIX_TRACE" /usr/bin/time -v -o "$WORK/time" "$BARE" "${DEF_W}x$DEF_H" "$MODE" \
+  >"$WORK/out" 2>&1 &
 TIME_PID=$!
 for i in $(seq 1 200); do grep -q ' present$' "$TORIX_TRACE" && break; sleep 0.05; done
 grep -q ' present$' "$TORIX_TRACE" || fail "the bare program showed nothing: $(cat "$WORK/out")"
@@ -30,7 +36,8 @@ awk -v a="$(first_ns exec)" -v b="$(first_ns present)" 'BEGIN {printf "start-up:
 idle "in its window"
 
 # Two points 45 page pixels apart on the game's default window (1152 x 864):
-# 81 window pixels, about the centre of the bare program's window.
+# 81 window pixels across the middle of the bare program's window, where a
+# column of its squares ends (bench/drag_side.sh takes the game's own length).
 read -r W H RX RY < <($XWIN geometry "$WIN")
 AX=$((RX + W / 2 - 40)) AY=$((RY + H / 2)) BX=$((RX + W / 2 + 41)) BY=$((RY + H / 2))
 xdotool mousemove "$AX" "$AY"

@@ -8,8 +8,9 @@
 #
 #   bench/drag_cpu.sh [--fullscreen] TORIX_BIN DATA_DIR [SECONDS] [RATE]
 #                                              (default 10 s, 250 events/s)
-# The default window is 640 x 480 on a 1280 x 1024 screen; --fullscreen is
-# 1920 x 1080 (the evilwm window manager and F11).
+# The default window is 1152 x 864 on a 1280 x 1024 screen; --fullscreen is
+# 1920 x 1080 (the evilwm window manager and F11). bench/drag_side.sh drags
+# a bare SDL2 program in turns with the game.
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/common.bash"
 source "$WINDOW_DIR/play.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/process.bash"

@@ -120,11 +120,14 @@ void handle(const SDL_Event& ev) {
 
 // Takes every event in SDL's queue without asking the system for more
 // (SDL_PollEvent would pump the system's events again for every event).
+// The mark that SDL's wait puts after the events of its last pump
+// (SDL_POLLSENTINEL) is left in the queue: while it is there, SDL's next
+// wait asks the system for events once before it sleeps, not twice.
 bool take() {
   SDL_Event ev;
   bool any = false;
-  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if (ev.type == SDL_POLLSENTINEL) continue;  // the end of a pump of SDL's own waiting
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) > 0 ||
+         SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_POLLSENTINEL + 1, SDL_LASTEVENT) > 0) {
     handle(ev);
     any = true;
   }

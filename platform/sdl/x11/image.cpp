@@ -1,10 +1,12 @@
 // The framebuffer way under X11 without SDL's framebuffer, which is an image
 // of the whole window, bars included (32 MB on a 4K screen). Here the picture
-// goes to the server through a band of whole picture rows, at most
-// BAND_BYTES: each part drawn into rows of the band that the server has
-// read, then put. The band is shared with the server (MIT-SHM) where it can
-// attach it, else Xlib sends its bytes in the request. The server itself
-// fills the bars. The functions of Xlib and of its shared memory extension
+// goes to the server through a band of at most BAND_BYTES (and never more
+// than the whole picture takes): each part drawn, as an image of its own
+// width, into the next bytes of the band that the server has read, then put.
+// The parts follow each other closely, so that a crossing's few hundred
+// kilobytes stay together in the caches. The band is shared with the server
+// (MIT-SHM) where it can attach it, else Xlib sends its bytes in the
+// request. The server itself fills the bars. The functions of Xlib and of its shared memory extension
 // come from the libraries that SDL's X11 driver has loaded: the game links
 // neither.
 #include <SDL_syswm.h>
@@ -81,11 +83,11 @@ bool swapped = false;  // the server's byte order is not ours
 bool shared = false;  // the band is a shared memory segment attached by the server
 XShmSegmentInfo segment{};
 uint8_t* band = nullptr;
-XImage* image = nullptr;  // the band as rows of the picture's width
-int rows = 0;             // in the band
-int next_row = 0;         // the first row not handed out since the server caught up
-int held_row = 0, held_rows = 0;  // the rows last handed out
-bool unread = false;      // puts sent that the server may not have done yet
+size_t used = 0;           // the bytes of the band in use: the picture's, at most BAND_BYTES
+size_t next = 0;           // the first byte not handed out since the server caught up
+uint8_t* held = nullptr;   // the part handed out last, w x h pixels
+int held_w = 0, held_h = 0;
+bool unread = false;       // puts sent that the server may not have done yet
 
 // 32 bits a pixel, each colour channel a byte of its own. SDL gives its
 // windows a DirectColor visual where there is one, with a colour map that
@@ -106,9 +108,11 @@ bool byte_channels(const XImage* probe, const Visual* v) {
   return true;
 }
 
-void destroy_image() {
+// An image over the band let go of (the band is not Xlib's to free); null
+// afterwards.
+void forget(XImage*& image) {
   if (!image) return;
-  image->data = nullptr;  // the band is not Xlib's to free
+  image->data = nullptr;
   image->f.destroy_image(image);
   image = nullptr;
 }
@@ -117,7 +121,7 @@ void destroy_image() {
 void catch_up() {
   if (unread) x.sync(dpy, False);
   unread = false;
-  next_row = 0;
+  next = 0;
 }
 
 // A band that the server attaches; false when it cannot (a remote server,
@@ -162,8 +166,9 @@ bool x11_image_open(SDL_Window* win) {
   if (!x.attributes(dpy, xwin, &a)) return false;
   visual = a.visual;
   depth = a.depth;
-  XImage* probe = x.image(dpy, visual, depth, ZPixmap, 0, nullptr, 1, 1, 32, 0);
-  bool fits = probe && byte_channels(probe, visual);
+  // A row of an image is its pixels, 4 bytes each, with no padding.
+  XImage* probe = x.image(dpy, visual, depth, ZPixmap, 0, nullptr, 3, 1, 32, 0);
+  bool fits = probe && probe->bytes_per_line == 12 && byte_channels(probe, visual);
   if (probe) probe->f.destroy_image(probe);
   if (!fits) return false;
   XGCValues v{};
@@ -177,7 +182,6 @@ bool x11_image_open(SDL_Window* win) {
 
 void x11_image_close() {
   if (!dpy) return;
-  destroy_image();
   if (shared) {
     shm.detach(dpy, &segment);
     x.sync(dpy, False);
@@ -186,9 +190,10 @@ void x11_image_close() {
     delete[] band;
   }
   if (gc) x.free_gc(dpy, gc);
-  band = nullptr;
+  band = held = nullptr;
   gc = nullptr;
   shared = unread = false;
+  used = next = 0;
   dpy = nullptr;
 }
 
@@ -198,39 +203,40 @@ uint32_t x11_image_pixel(uint32_t rgb) {
   return swapped ? __builtin_bswap32(p) : p;
 }
 
-int x11_image_width(int w, int h) {
-  int want = std::max(1, std::min(h, BAND_BYTES / (4 * std::max(w, 1))));
-  if (image && image->width == w && rows == want) return rows;
+void x11_image_picture(int w, int h) {
   catch_up();
-  destroy_image();
-  rows = want;
-  char* data = reinterpret_cast<char*>(band);
-  image = shared ? shm.image(dpy, visual, depth, ZPixmap, data, &segment, w, rows)
-                 : x.image(dpy, visual, depth, ZPixmap, 0, data, w, rows, 32, 0);
-  if (!image || static_cast<ptrdiff_t>(image->bytes_per_line) * rows > BAND_BYTES) {
-    destroy_image();
-    return rows = 0;
-  }
-  prefault(band, static_cast<size_t>(image->bytes_per_line) * rows);
-  return rows;
+  size_t bytes = 4 * static_cast<size_t>(std::max(w, 1)) * std::max(h, 1);
+  size_t want = std::min<size_t>(BAND_BYTES, bytes);
+  if (want > used) prefault(band + used, want - used);
+  used = std::max(used, want);
 }
 
-uint8_t* x11_image_rows(int n, int* pitch) {
-  if (next_row + n > rows) catch_up();
-  held_row = next_row;
-  held_rows = n;
-  next_row += n;
-  *pitch = image->bytes_per_line;
-  return band + static_cast<ptrdiff_t>(held_row) * image->bytes_per_line;
+int x11_image_fit(int w) { return static_cast<int>(used / (4 * static_cast<size_t>(std::max(w, 1)))); }
+
+uint8_t* x11_image_part(int w, int h) {
+  size_t bytes = 4 * static_cast<size_t>(w) * h;
+  if (next + bytes > used) catch_up();
+  held = band + next;
+  held_w = w;
+  held_h = h;
+  next += (bytes + 63) & ~static_cast<size_t>(63);  // each part on a cache line of its own
+  return held;
 }
 
-void x11_image_put(int x0, int w, int wx, int wy) {
-  if (shared) {
-    shm.put(dpy, xwin, gc, image, x0, held_row, wx, wy, w, held_rows, False);
+void x11_image_put(int wx, int wy) {
+  char* data = reinterpret_cast<char*>(held);
+  int pitch = 4 * held_w;
+  XImage* image = shared ? shm.image(dpy, visual, depth, ZPixmap, data, &segment, held_w, held_h)
+                         : nullptr;
+  // A server that pads its rows otherwise is sent the bytes in the request.
+  if (image && image->bytes_per_line != pitch) forget(image);
+  if (image && image->bytes_per_line == pitch) {
+    shm.put(dpy, xwin, gc, image, 0, 0, wx, wy, held_w, held_h, False);
     unread = true;
-  } else {
-    x.put(dpy, xwin, gc, image, x0, held_row, wx, wy, w, held_rows);  // copied: the rows are free
+  } else if ((image = x.image(dpy, visual, depth, ZPixmap, 0, data, held_w, held_h, 32, pitch))) {
+    x.put(dpy, xwin, gc, image, 0, 0, wx, wy, held_w, held_h);  // copied: the part is free
   }
+  forget(image);
 }
 
 void x11_image_black(int x0, int y0, int w, int h) {

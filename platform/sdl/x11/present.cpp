@@ -1,9 +1,8 @@
 // The X image path: the page drawn by the shared scaler (platform/machine/
-// scaler.h) into the band of picture rows of x11/image.cpp, band by band,
-// and put to the X server, which fills the bars itself. Only the parts of
+// scaler.h) into the band of x11/image.cpp, part by part, and put to the X
+// server, which fills the bars itself. Only the parts of
 // the page that changed are drawn and put.
 #include <algorithm>
-#include <cstddef>
 
 #include "platform/machine/layout.h"
 #include "platform/machine/palette.h"
@@ -17,7 +16,6 @@ view::Scaler scaler;
 int win_w = 0, win_h = 0;        // the window the layout is for
 machine::Rect pic{0, 0, 1, 1};   // the picture in it
 uint32_t palette[16];
-int band_rows = 0;  // the rows drawn and put at once
 
 void layout(int w, int h, int cap_w, int cap_h) {
   win_w = w;
@@ -25,17 +23,18 @@ void layout(int w, int h, int cap_w, int cap_h) {
   pic = view::picture_rect(w, h, cap_w, cap_h);
   view::scaler_setup(scaler, pic.w, pic.h);
   for (int i = 0; i < 16; ++i) palette[i] = sdl::x11_image_pixel(PF_EGA_RGB[i]);
-  band_rows = sdl::x11_image_width(pic.w, pic.h);
+  sdl::x11_image_picture(pic.w, pic.h);
 }
 
-// Output rectangle r (picture coordinates) drawn and put.
+// Output rectangle r (picture coordinates) drawn and put, as many rows at
+// once as the band holds.
 void draw(const uint8_t* page, const machine::Rect& r) {
-  for (int y = r.y; y < r.y + r.h && r.w > 0 && band_rows > 0; y += band_rows) {
-    int n = std::min(band_rows, r.y + r.h - y), pitch = 0;
-    uint8_t* rows = sdl::x11_image_rows(n, &pitch);
-    view::scaler_draw_part(scaler, page, palette, machine::Rect{r.x, y, r.w, n},
-                           rows + static_cast<ptrdiff_t>(r.x) * 4, pitch);
-    sdl::x11_image_put(r.x, r.w, pic.x + r.x, pic.y + y);
+  int fit = r.w > 0 ? sdl::x11_image_fit(r.w) : 0;
+  for (int y = r.y; y < r.y + r.h && fit > 0; y += fit) {
+    int n = std::min(fit, r.y + r.h - y);
+    uint8_t* part = sdl::x11_image_part(r.w, n);
+    view::scaler_draw_part(scaler, page, palette, machine::Rect{r.x, y, r.w, n}, part, 4 * r.w);
+    sdl::x11_image_put(pic.x + r.x, pic.y + y);
   }
 }
 
