@@ -183,6 +183,24 @@ export async function click(page, x, y) {
   await page.mouse.up();
 }
 
+// Run in the page (page.evaluate): from then on window.torixWaitsAfterTone
+// counts the game's waits for input that follow the switching off of a
+// tone. A click made before that, in the tone's delay, counts no press.
+export function countWaitsAfterTone() {
+  const off = TorixPage.soundOff, wait = TorixPage.waitInput;
+  let offSeen = false;
+  window.torixWaitsAfterTone = 0;
+  TorixPage.soundOff = (...args) => {
+    offSeen = true;
+    return off(...args);
+  };
+  TorixPage.waitInput = (...args) => {
+    if (offSeen) window.torixWaitsAfterTone++;
+    offSeen = false;
+    return wait(...args);
+  };
+}
+
 // The centre pixel of text cell (c, r).
 export const cell = (c, r) => [8 * c - 4, 14 * r - 7];
 

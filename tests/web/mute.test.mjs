@@ -5,30 +5,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, click, cell, testKit, expectScreen, headlessScreens } from './lib.mjs';
+import {
+  serve, launch, click, cell, testKit, expectScreen, headlessScreens, countWaitsAfterTone,
+} from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
 const OK_WELCOME = [324, 188];
 const [UNDO, SETUP] = [cell(60, 7), cell(60, 3)];
 const clickLines = ([x, y]) => [`press ${x} ${y}`, 'release', 'wait 1'];
-
-// From now on window.torixWaitsAfterTone counts the game's waits for input
-// that follow the switching off of a tone: a click made before, during the
-// tone's delay, would count no press.
-function countWaitsAfterTone() {
-  const off = TorixPage.soundOff, wait = TorixPage.waitInput;
-  let offSeen = false;
-  window.torixWaitsAfterTone = 0;
-  TorixPage.soundOff = (...args) => {
-    offSeen = true;
-    return off(...args);
-  };
-  TorixPage.waitInput = (...args) => {
-    if (offSeen) window.torixWaitsAfterTone++;
-    offSeen = false;
-    return wait(...args);
-  };
-}
 
 const { chromiumPath, work, watch } = await testKit('torix-mute-');
 const server = await serve(webDir);

@@ -10,6 +10,7 @@ import { copyFile, readFile, mkdir, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import {
   serve, launch, canvasScreen, differing, clientPoint, pointerTo, click, cell, storedSav, testKit, expectScreen,
+  countWaitsAfterTone,
 } from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -141,8 +142,11 @@ test('play, save, reload, load and quit in the browser', async (t) => {
     assert.deepEqual(await storedSav(page), savedSav);
     await click(page, ...OK_WELCOME);
     await expectScreen(page, scr.ok2, 'after OK');
+    await page.evaluate(countWaitsAfterTone);
     await click(page, ...UNDO);  // nothing to undo: the beep
-    await page.waitForFunction(() => window.torixBeeps === 1);
+    // Load is clicked once the beep is over: in it, the click would be lost.
+    await page.waitForFunction(() => window.torixWaitsAfterTone > 0);
+    assert.equal(await page.evaluate(() => window.torixBeeps), 1, 'one beep');
     await click(page, ...LOAD);
     await expectScreen(page, scr.confirm, 'Load asks first');
     await click(page, ...CONFIRM);

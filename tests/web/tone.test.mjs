@@ -7,7 +7,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, click, cell, clickLines, clientPoint, testKit, expectScreen, headlessScreens } from './lib.mjs';
+import {
+  serve, launch, click, cell, clickLines, clientPoint, testKit, expectScreen, headlessScreens, countWaitsAfterTone,
+} from './lib.mjs';
 
 const [webDir, headless] = process.argv.slice(2).map((p) => path.resolve(p));
 const OK_WELCOME = [324, 188];
@@ -53,8 +55,11 @@ test('a click during the beep moves the pointer and counts no press', async () =
     await click(b.page, ...OK_WELCOME);  // the first input: the page may make sound from now on
     const setup = await clientPoint(b.page, ...SETUP);
     await b.page.evaluate((at) => { window.torixClickAtTone = at; }, setup);
+    await b.page.evaluate(countWaitsAfterTone);
     await click(b.page, ...UNDO);  // nothing to undo: the beep
     await b.page.waitForFunction(() => window.torixClickedAtTone === 1);
+    // Quit is clicked once the beep is over, so that it is the next press.
+    await b.page.waitForFunction(() => window.torixWaitsAfterTone > 0);
     assert.equal(await b.page.evaluate(() => window.torixBeeps), 1, 'tones');
     await expectScreen(b.page, scr.main, 'after the click during the beep');
     await click(b.page, ...QUIT);
