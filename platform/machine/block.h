@@ -15,8 +15,9 @@ namespace machine {
 void before_block(bool waiting);
 
 // The start of every host's pf_sound: false when there is no tone to make
-// (hz 0: the tone is switched off, pf_nosound); else what was drawn is
-// shown first (before_block), and the host starts the tone.
+// (hz 0, or the beep muted: mute.h; the tone is switched off, pf_nosound);
+// else what was drawn is shown first (before_block), and the host starts
+// the tone.
 bool tone_starts(uint16_t hz);
 
 // The hook of before_block: set by machine::set_window_host (read_step.cpp)

@@ -11,7 +11,7 @@ namespace view {
 void note_mute_setting(bool on);
 // That note, for a host that writes its settings back.
 bool mute_setting();
-// Whether the tone stays silent: every host's pf_sound asks.
+// Whether the tone stays silent: machine::tone_starts asks.
 bool muted();
 
 }  // namespace view

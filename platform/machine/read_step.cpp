@@ -5,6 +5,7 @@
 
 #include "platform/machine/block.h"
 #include "platform/machine/mouse_driver.h"
+#include "platform/machine/mute.h"
 #include "platform/machine/window_host.h"
 #include "platform/platform.h"
 
@@ -101,7 +102,7 @@ void presented() {
 }
 
 bool tone_starts(uint16_t hz) {
-  if (hz == 0) {
+  if (hz == 0 || view::muted()) {
     pf_nosound();
     return false;
   }

@@ -102,7 +102,7 @@ void audio_close() {
 }  // namespace sdl
 
 void pf_sound(uint16_t hz) {
-  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
+  if (!machine::tone_starts(hz)) return;
   if (device) SDL_LockAudioDevice(device);
   tone_length.store(0);
   tone_made.store(0);

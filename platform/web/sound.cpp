@@ -5,7 +5,7 @@
 #include "platform/web/web.h"
 
 void pf_sound(uint16_t hz) {
-  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
+  if (!machine::tone_starts(hz)) return;
   torix_web_sound(hz);
 }
 

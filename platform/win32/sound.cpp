@@ -111,7 +111,7 @@ void play(int n, uint16_t ms) {
 }  // namespace
 
 void pf_sound(uint16_t hz) {
-  if (!machine::tone_starts(view::muted() ? 0 : hz)) return;
+  if (!machine::tone_starts(hz)) return;
   tone_hz = hz;
   phase = 0;
   if (!open_device()) tone_hz = 0;

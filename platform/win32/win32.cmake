@@ -81,7 +81,7 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
   target_link_libraries(files_test torix_win32_files GTest::gtest_main)
   # The window's settings file and the first window, on their own.
   add_executable(settings_test ${CMAKE_SOURCE_DIR}/tests/win32/settings_test.cpp ${W32}/settings.cpp
-    ${TORIX_SCALER_SOURCES})
+    ${TORIX_SCALER_SOURCES} ${CMAKE_SOURCE_DIR}/platform/machine/mute.cpp)
   target_include_directories(settings_test PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(settings_test torix_win32_files GTest::gtest_main)
   # The game whose heap refuses the picture's buffer: a fatal stop that
