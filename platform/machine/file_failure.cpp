@@ -49,20 +49,22 @@ std::string failure_hint(const std::string& missing) {
 namespace dos_files {
 
 void check_data(const char* name, const void* buf, int got, int asked) {
-  const std::string where = here(name);
+  // The file's path is looked up only for a warning: a sound file costs
+  // no lookup of the current folder.
+  auto where = [name] { return here(name); };
   if (std::strcmp(name, pf_data_file(PF_FONT_FILE)) == 0) {
     if (got < asked)
       std::fprintf(stderr,
                    "torix: warning: %s has %d of the font's %d bytes; the glyphs it lacks are drawn "
                    "blank\n",
-                   where.c_str(), got, asked);
+                   where().c_str(), got, asked);
     return;
   }
   if (std::strcmp(name, pf_data_file(PF_PICTURE_FILE)) != 0) return;
   if (got < asked) {
     std::fprintf(stderr,
                  "torix: warning: %s has %d of the picture's %d bytes; only the part read is drawn\n",
-                 where.c_str(), got, asked);
+                 where().c_str(), got, asked);
     return;
   }
   // The runs of a sound picture cover the screen exactly.
@@ -72,7 +74,7 @@ void check_data(const char* name, const void* buf, int got, int asked) {
     std::fprintf(stderr,
                  "torix: warning: %s is damaged: its runs cover %ld of the screen's %ld pixels; the "
                  "picture is drawn as it stands\n",
-                 where.c_str(), pixels, screen);
+                 where().c_str(), pixels, screen);
 }
 
 }  // namespace dos_files
