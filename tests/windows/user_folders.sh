@@ -6,8 +6,10 @@
 #   bash user_folders.sh WIN_BUILD HEADLESS_BIN DATA_DIR OUTPUT_CHECK
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-# Wine names the prefix's user, and so the profile's folders, after $USER.
-export USER='Тест😀'
+# Wine names the prefix's user, and so the profile's folders, after $USER;
+# its paths of the host are in the locale's character set, which must hold
+# that name (Debian's C.UTF-8 is always there).
+export USER='Тест😀' LC_ALL=C.UTF-8
 start_xvfb 1280x1024x24
 start_wine
 PROFILE="$WINEPREFIX/drive_c/users/$USER/AppData"
