@@ -9,7 +9,8 @@
 # sweep crosses one edge: the game turns a slice, the bare program a row of
 # squares) and then with none (nothing changes). Prints, per program and
 # round, the whole process's CPU per crossing and per motion event, and the
-# game's figures over each peer's.
+# game's figures over each peer's, round by round and as the median of the
+# rounds.
 #
 #   bench/drag_side.sh TORIX_BIN DATA_DIR BARE_SDL_BIN [SECONDS] [RATE] [ROUNDS]
 #                                                       (10 s, 250 events/s, 1)
@@ -97,5 +98,16 @@ awk '
       t = "torix" SUBSEP r; k = p[i] SUBSEP r
       printf "round %d, torix / %s: crossing %.2f, event %.2f, no button %.2f\n", r, p[i],
         c[t] / c[k], e[t] / e[k], z[t] / z[k]
+      ratio[i, r] = c[t] / c[k]
+    }
+    # The median of the crossing ratios of the rounds: one round that other work
+    # on the machine hit does not move it.
+    for (i = 2; i <= 3; i++) {
+      m = n["torix"]
+      for (r = 1; r <= m; r++) v[r] = ratio[i, r]
+      for (a = 2; a <= m; a++)
+        for (b = a; b > 1 && v[b - 1] > v[b]; b--) { x = v[b]; v[b] = v[b - 1]; v[b - 1] = x }
+      med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+      printf "median of rounds, torix / %s: crossing %.2f\n", p[i], med
     }
   }' "$WORK/figures"
