@@ -56,7 +56,15 @@ click 476 91             # Undo
 drag 100 200 100 240 100 280
 xdotool mousemove --window "$WIN" $(window_at 90 150) mousedown 1 mousedown 3 mouseup 1 mouseup 3
 drag 120 160 160 160 200 160
+cp "$PLAY/torix.sav" "$WORK/unsaved.sav"
 click 564 63             # Save
+# Quit is clicked once the cube file has changed: a click made while the
+# game is in Save's file operations counts no press.
+for i in $(seq 1 100); do
+  cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" || break
+  sleep 0.05
+done
+cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" && fail "Save did not write the cube file"
 click 564 91             # Quit: it asks
 
 # The screen now, with the Quit box up, against the headless game's after
