@@ -140,6 +140,19 @@ make_play() {
   cp "$1/torix.fnt" "$1/torix.pcy" "$1/torix.sav" "$PLAY/"
 }
 
+# wait_saved BEFORE: waits up to 5 s for $PLAY/torix.sav to differ from the
+# copy BEFORE, and fails if it does not. A click made while the game is in
+# Save's file operations counts no press, and Save's screen is often the one
+# before it: the next click waits for this.
+wait_saved() {
+  local i
+  for i in $(seq 1 100); do
+    cmp -s "$PLAY/torix.sav" "$1" || return 0
+    sleep 0.05
+  done
+  fail "Save did not write the cube file"
+}
+
 # welcome_references [right]: the headless game's screens of the welcome
 # box (welcome.scr) and after a click on its OK button (after_ok.scr), with
 # the left or the right button, drawn in a copy of $PLAY.

@@ -58,13 +58,7 @@ xdotool mousemove --window "$WIN" $(window_at 90 150) mousedown 1 mousedown 3 mo
 drag 120 160 160 160 200 160
 cp "$PLAY/torix.sav" "$WORK/unsaved.sav"
 click 564 63             # Save
-# Quit is clicked once the cube file has changed: a click made while the
-# game is in Save's file operations counts no press.
-for i in $(seq 1 100); do
-  cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" || break
-  sleep 0.05
-done
-cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" && fail "Save did not write the cube file"
+wait_saved "$WORK/unsaved.sav"
 click 564 91             # Quit: it asks
 
 # The screen now, with the Quit box up, against the headless game's after

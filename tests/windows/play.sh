@@ -154,14 +154,7 @@ shows undo "the window back from fullscreen does not show the page"
 cp "$PLAY/torix.sav" "$WORK/unsaved.sav"
 click_at $SAVE
 shows saved "Save changed the screen otherwise than in the headless game"
-# Save's screen is the one before it: Load is clicked once the cube file has
-# changed, since a click made while the game is in its file operations
-# counts no press.
-for i in $(seq 1 100); do
-  cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" || break
-  sleep 0.05
-done
-cmp -s "$PLAY/torix.sav" "$WORK/unsaved.sav" && fail "Save did not write the cube file"
+wait_saved "$WORK/unsaved.sav"
 click_at $LOAD
 shows loadbox "Load did not ask"
 click_at $BOX_OK
